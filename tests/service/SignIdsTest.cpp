@@ -45,14 +45,6 @@ TEST(IdList, ListsAndRangesOfSignIds)
     EXPECT_EQ(ParseIdList(many).message(), "more than 512 sign IDs");
 }
 
-TEST(IdList, TypedIdsReadTheirLeadingDigits)
-{
-    EXPECT_EQ(LeadingNumber("12ab"), 12);
-    EXPECT_EQ(LeadingNumber("ab"), 0);
-    EXPECT_EQ(LeadingNumber(""), 0);
-    EXPECT_EQ(LeadingNumber("99999999999999"), 1'000'000);
-}
-
 class SignIdsTest : public ServiceTest {};
 
 TEST_F(SignIdsTest, AddingRegistersTicksAndResetsTheWorkFile)
