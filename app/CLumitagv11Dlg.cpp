@@ -334,13 +334,19 @@ QWidget* CLumitagv11Dlg::BuildRows()
         grid->addWidget(row.arabic, line, 8);
 
         connect(row.preview, &PreviewWidget::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
+        using service::SlotParams;
         connect(row.speed, &QComboBox::activated, this,
-                [this, slot](int index) { ChangeRow(slot, RowChange(&service::SlotParams::speed, index)); });
-        connect(row.time, &QComboBox::activated, this, [this, slot](int index) { ChangeRow(slot, RowChange(&service::SlotParams::time, index)); });
-        connect(row.blink, &QCheckBox::clicked, this, [this, slot](bool on) { ChangeRow(slot, RowChange(&service::SlotParams::blink, on)); });
-        connect(row.marquee, &QCheckBox::clicked, this, [this, slot](bool on) { ChangeRow(slot, RowChange(&service::SlotParams::marquee, on)); });
-        connect(row.send, &QCheckBox::clicked, this, [this, slot](bool on) { ChangeRow(slot, RowChange(&service::SlotParams::send, on)); });
-        connect(row.arabic, &QCheckBox::clicked, this, [this, slot](bool on) { ChangeRow(slot, RowChange(&service::SlotParams::arabic, on)); });
+                [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::speed, index)); });
+        connect(row.time, &QComboBox::activated, this,
+                [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::time, index)); });
+        connect(row.blink, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::blink, on)); });
+        connect(row.marquee, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::marquee, on)); });
+        connect(row.send, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::send, on)); });
+        connect(row.arabic, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::arabic, on)); });
     }
     grid->setColumnStretch(0, 1);
     return area;

@@ -63,7 +63,8 @@ Result<bool> ProgramCommands::Reload()
     SignProgram& program = session_.EditableProgram();
     const SlotParamTable before = program.Params();
     std::array<std::string, kSlotCount> contents;
-    for (int slot = 0; slot < kSlotCount; ++slot) contents[slot] = program.File().GetString(kProgramSection, ContentKey(slot));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        contents[slot] = program.File().GetString(kProgramSection, ContentKey(slot));
     if (Status read = SaveParams(); !read) return read.error();
     bool changed = program.Params().values != before.values;
     for (int slot = 0; slot < kSlotCount && !changed; ++slot)

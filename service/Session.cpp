@@ -213,7 +213,8 @@ Status Session::LoadProject(const std::filesystem::path& project)
 {
     const std::filesystem::path path = std::filesystem::absolute(project);
     if (Status checked = CheckProjectFile(path); !checked) return checked;
-    if (!EditableProgram().LoadProgram(path)) return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string());
+    if (!EditableProgram().LoadProgram(path))
+        return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string());
     projectFile_ = true;
     return {};
 }

@@ -251,6 +251,40 @@ private slots:
         QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 6);
     }
 
+    void editorOkAfterAnotherProcessesChangeKeepsBoth()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 3);
+        bool shownWhileOpen = false;
+        f.Hooks().editSlot = [&](int slot, int, bool) {
+            // While the editor is open, the command line changes slot 2.
+            {
+                RecordingReporter reporter(true);
+                service::Session cli(reporter, f.CliOptions());
+                if (!cli.LoadCurrentProgram().ok()) return false;
+                service::SlotParams faster;
+                faster.speed = 7;
+                if (!service::SlotEditor(cli).SetParams(1, faster).ok()) return false;
+            }
+            auto* speed = Control<QComboBox>(f.Window(), ids::kSpeed + 1);
+            shownWhileOpen = QTest::qWaitFor([&] { return speed->currentIndex() == 7; }, 1000);
+            // The editor's OK stores through the service.
+            return service::SlotEditor(f.Session()).SetPictures(slot, std::vector<std::string>{"/p/a.bmp"}).ok();
+        };
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.show();
+        w.ChooseRowMenuItem(0, true, ids::kMenuBase + kKindImage);
+        QVERIFY(shownWhileOpen);
+        w.close();
+        const SlotParamTable disk = f.ParamsOnDisk(1);
+        QCOMPARE(disk.at(SlotField::speed, 1), 7);
+        QCOMPARE(disk.at(SlotField::kind, 0), kKindImage);
+        QCOMPARE(f.Session().SlotContent(0), std::string("/p/a.bmp;"));
+        QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 7);
+    }
+
     void idTickKeepsAnotherProcessesChangeOfTheIdList()
     {
         WindowFixture f;
