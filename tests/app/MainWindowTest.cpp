@@ -210,6 +210,17 @@ private slots:
         }
         auto* speed = Control<QComboBox>(w, ids::kSpeed + second);
         QTRY_COMPARE_WITH_TIMEOUT(speed->currentIndex(), 7, 1000);
+        {
+            // Each save replaces the file: the next one is seen too.
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(cli.LoadCurrentProgram().ok());
+            service::SlotParams marquee;
+            marquee.marquee = f.ParamsOnDisk(1).at(SlotField::marquee, second) == 0;
+            QVERIFY(service::SlotEditor(cli).SetParams(second, marquee).ok());
+            QTRY_COMPARE_WITH_TIMEOUT(Control<QCheckBox>(w, ids::kMarquee + second)->isChecked(), *marquee.marquee,
+                                      1000);
+        }
         auto* firstSpeed = Control<QComboBox>(w, ids::kSpeed + first);
         firstSpeed->setCurrentIndex(2);
         emit firstSpeed->activated(2);
