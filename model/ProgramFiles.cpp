@@ -9,6 +9,7 @@
 #include "model/DefaultProjects.h"
 #include "model/DeviceCatalogue.h"
 #include "model/FileAccess.h"
+#include "model/IniFile.h"
 #include "model/Log.h"
 #include "model/Reporter.h"
 #include "model/SettingsStore.h"
@@ -85,10 +86,27 @@ bool ProgramFiles::StartUp()
 {
     const auto path = CurrentWorkFile();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows as an empty program
-        ExtractResource(path, kDefaultProject);
+    std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows as an empty program
+    if (program_.LoadProgram(path)) return true;
+    return RenewIfUnreadable(path, kDefaultProject);
+}
+
+bool ProgramFiles::BindWorkFile(int id, int resource)
+{
+    const auto path = WorkFilePath(id);
+    if (program_.LoadProgram(path)) return true;
+    return RenewIfUnreadable(path, resource);
+}
+
+bool ProgramFiles::RenewIfUnreadable(const std::filesystem::path& path, int resource)
+{
+    {
+        FolderLock lock(path.parent_path());
+        // Read again under the lock: another process may have written it meanwhile.
+        CIniFile probe(path);
+        if (!probe.Read() && program_.Damaged().SetAside(path, probe.LoadResult())) ExtractResource(path, resource);
     }
+    program_.Damaged().Flush();
     return program_.LoadProgram(path);
 }
 
@@ -134,7 +152,7 @@ bool ProgramFiles::SelectId(int id)
 {
     program_.SaveParams();
     settings_.SetNowSelID(id);
-    return program_.LoadProgram(EnsureWorkFile(id, false));
+    return BindWorkFile(id, DefaultProjectResource(settings_.GetLedType()));
 }
 
 ProgramFiles::ModelChange ProgramFiles::ChangeModel(std::string_view model)

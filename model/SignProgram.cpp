@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "model/FileAccess.h"
-#include "model/Log.h"
-#include "model/Reporter.h"
 
 namespace lumitag {
 namespace {
@@ -40,35 +38,31 @@ std::string RemoveLineBreaks(std::string_view content)
     return out;
 }
 
-void SignProgram::SetReporter(Reporter* reporter)
-{
-    reporter_ = reporter;
-    file_.SetReporter(reporter);
-}
-
-bool SignProgram::CanWrite()
-{
-    if (IsBlank(file_.Path())) return false;
-    if (unreadable_) {
-        Log(LogLevel::Error, "Not overwriting " + file_.Path().string() + ", which could not be read");
-        if (reporter_) reporter_->Message(MessageKind::Error, "Open failed");
-        return false;
-    }
-    return true;
-}
-
 bool SignProgram::WriteChange(const std::function<void()>& change)
 {
-    if (!CanWrite()) return false;
-    FolderLock lock(file_.Path().parent_path());
-    // Another process may have written the file since it was read here: its
-    // keys are merged in first, so this write keeps them.
-    if (!file_.Load() && file_.LoadResult().error != ENOENT) {
-        unreadable_ = true;
-        return CanWrite();
+    if (IsBlank(file_.Path())) {
+        writeResult_ = {FileStatus::OpenFailed, ENOENT};
+        return false;
     }
+    const bool written = WriteLocked(change);
+    damaged_->Flush();
+    return written;
+}
+
+bool SignProgram::WriteLocked(const std::function<void()>& change)
+{
+    FolderLock lock(file_.Path().parent_path());
+    // Another process may have written the file since it was read here: the
+    // change goes onto what is on disk now, so this write keeps theirs.
+    writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+    if (!writeResult_) return false;
     change();
-    return file_.Save();
+    if (!file_.Save()) {
+        writeResult_ = file_.SaveResult();
+        return false;
+    }
+    stored_ = params_;
+    return true;
 }
 
 void SignProgram::RefreshParamsExcept(int keep)
@@ -79,6 +73,7 @@ void SignProgram::RefreshParamsExcept(int keep)
 
 bool SignProgram::SaveParams()
 {
+    if (params_.values == stored_.values && !IsBlank(file_.Path())) return true;
     return WriteChange([this] {
         for (int slot = 0; slot < kSlotCount; ++slot)
             file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
@@ -105,12 +100,12 @@ bool SignProgram::SaveSlotParams(int slot)
 bool SignProgram::LoadProgram(const std::filesystem::path& path)
 {
     params_.Clear();
+    stored_.Clear();
+    file_.Clear();
     file_.SetPath(path);
-    const bool read = file_.Load();
-    // A missing file is a new program; any other failure guards the file.
-    unreadable_ = !read && file_.LoadResult().error != ENOENT;
-    if (!read) return false;
+    if (!file_.Read()) return false;
     for (int slot = 0; slot < kSlotCount; ++slot) ParseParams(file_.GetString(kProgramSection, ParamKey(slot)), slot);
+    stored_ = params_;
     return true;
 }
 
@@ -121,7 +116,7 @@ bool SignProgram::PutContent(int slot, std::string_view content)
 
 std::string SignProgram::GetContent(int slot)
 {
-    if (!file_.Load()) return {};
+    if (!file_.Read()) return {};
     return file_.GetString(kProgramSection, ContentKey(slot));
 }
 

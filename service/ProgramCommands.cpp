@@ -3,6 +3,7 @@
 #include "model/IdRecords.h"
 #include "model/SignProgram.h"
 #include "model/WorkFiles.h"
+#include "service/FileMessages.h"
 #include "service/Session.h"
 
 namespace lumitag::service {
@@ -45,20 +46,27 @@ Status ProgramCommands::SaveAs(const std::filesystem::path& path)
 
 Status ProgramCommands::SaveParams()
 {
-    if (session_.Program().SaveParams()) return {};
-    return CannotWrite(session_.Program().ProjectPath());
+    SignProgram& program = session_.Program();
+    if (program.SaveParams()) return {};
+    return WriteFailure(program.WriteResult(), program.ProjectPath());
 }
 
 Status ProgramCommands::SelectId(int id)
 {
     if (id < kFirstId || id > kLastId)
         return MakeError(ErrorCode::BadInput, "sign IDs are 1..255, not " + std::to_string(id));
-    session_.Program().SaveParams();  // the program being left; it may be unreadable
-    if (!session_.Settings().SetNowSelID(id)) return CannotWrite(session_.Settings().Path());
+    SignProgram& program = session_.Program();
+    // The program being left: a failed save is told, but does not keep the
+    // user on an ID whose file cannot be written.
+    const std::filesystem::path left = program.ProjectPath();
+    const bool leftSaved = program.SaveParams();
+    const FileResult leftResult = program.WriteResult();
+    SettingsStore& settings = session_.Settings();
+    if (!settings.SetNowSelID(id)) return WriteFailure(settings.WriteResult(), settings.Path());
     session_.SetSignId(id);
-    const auto path = session_.Files().EnsureWorkFile(id, false);
-    if (!session_.Program().LoadProgram(path))
-        return MakeError(ErrorCode::FileRead, "cannot read the work file of ID " + std::to_string(id));
+    if (!session_.Files().BindWorkFile(id, DefaultProjectResource(session_.ModelName())))
+        return ReadFailure(program.LoadResult(), program.ProjectPath(), "the work file of ID " + std::to_string(id));
+    if (!leftSaved) return WriteFailure(leftResult, left);
     return {};
 }
 
@@ -68,7 +76,8 @@ Result<ProgramFiles::ModelChange> ProgramCommands::SetModel(std::string_view mod
     if (!row)
         return MakeError(ErrorCode::BadInput, "unknown model \"" + std::string(model) + "\" (see `lumitag-cli models`)");
     const auto change = session_.Files().ChangeModel(row->name);
-    if (session_.Settings().GetLedType() != row->name) return CannotWrite(session_.Settings().Path());
+    SettingsStore& settings = session_.Settings();
+    if (settings.GetLedType() != row->name) return WriteFailure(settings.WriteResult(), settings.Path());
     return change;
 }
 

@@ -7,6 +7,7 @@
 #include "model/AsciiText.h"
 #include "model/GroupStore.h"
 #include "model/WorkFiles.h"
+#include "service/FileMessages.h"
 #include "service/Session.h"
 
 namespace lumitag::service {
@@ -92,7 +93,7 @@ Status SignIdRegistry::Change(const std::function<void(IdRegistry&)>& change)
 {
     GroupStore& store = session_.Ids();
     if (store.Change(change)) return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write the ID list " + store.Path().string());
+    return WriteFailure(store.WriteResult(), store.Path());
 }
 
 Status SignIdRegistry::Add(int id, std::string_view name)
@@ -174,7 +175,7 @@ Status SignIdRegistry::SaveIdList()
 {
     GroupStore& store = session_.Ids();
     if (store.SaveIdList()) return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write the ID list " + store.Path().string());
+    return WriteFailure(store.WriteResult(), store.Path());
 }
 
 }  // namespace lumitag::service

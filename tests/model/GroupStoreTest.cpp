@@ -201,15 +201,13 @@ TEST_F(GroupStoreTest, SaveKeepsKeysOfTheOlderFile)
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
 }
 
-TEST_F(GroupStoreTest, FailedSaveReportsAndKeepsMemory)
+TEST_F(GroupStoreTest, FailedSaveSaysWhyAndKeepsMemory)
 {
-    RecordingReporter reporter;
     GroupStore store;
-    store.SetReporter(&reporter);
     fs::remove(folder_.WorkData());
     store.records[6] = {"six", 1, 1, 0};
     EXPECT_FALSE(store.SaveIdList());
-    EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed"});
+    EXPECT_EQ(WriteFailureText(store.WriteResult(), store.Path()), "Open failed\nNo such file or directory");
     EXPECT_EQ(store.records[6].name, "six");
     fs::create_directory(folder_.WorkData());
     ASSERT_TRUE(store.SaveIdList());
