@@ -86,4 +86,11 @@ FileResult ReadBeforeRewrite(CIniFile& ini, DamagedFiles& damaged)
     return damaged.SetAside(ini.Path(), ini.LoadResult());
 }
 
+FileResult SetAsideIfUnreadable(const std::filesystem::path& file, DamagedFiles& damaged)
+{
+    CIniFile probe(file);
+    if (probe.Read()) return {};
+    return damaged.SetAside(file, probe.LoadResult());
+}
+
 }  // namespace lumitag

@@ -65,4 +65,9 @@ std::filesystem::path DamagedName(const std::filesystem::path& file, const std::
 // moved aside. Ok when the write may go ahead.
 FileResult ReadBeforeRewrite(CIniFile& ini, DamagedFiles& damaged);
 
+// Before `file` is replaced on purpose (a new program, an opened or pasted
+// one): when it exists but cannot be read, it is moved aside rather than
+// replaced unread. Ok when the replacement may go ahead.
+FileResult SetAsideIfUnreadable(const std::filesystem::path& file, DamagedFiles& damaged);
+
 }  // namespace lumitag

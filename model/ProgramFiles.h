@@ -52,6 +52,12 @@ public:
     // Returns whether the program could be read.
     bool BindWorkFile(int id, int resource);
 
+    // Replaces a work file on purpose with `write` (New, Open, Paste, an
+    // added ID) under the WorkData lock, moving an unreadable one aside
+    // first. False when nothing was written.
+    bool ReplaceWorkFile(const std::filesystem::path& path,
+                         const std::function<bool(const std::filesystem::path&)>& write);
+
     // Asks kNewFileQuestion; on yes resets the current ID's work file to the
     // current model's default project and loads it. True when it did.
     bool New(Reporter& reporter);

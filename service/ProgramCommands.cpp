@@ -22,7 +22,9 @@ Result<bool> ProgramCommands::New()
 {
     if (!session_.reporter().Ask(std::string(kNewFileQuestion))) return false;
     const auto path = WorkFilePath(session_.CurrentId());
-    if (!ExtractResource(path, DefaultProjectResource(session_.ModelName()))) return CannotWrite(path);
+    const int resource = DefaultProjectResource(session_.ModelName());
+    if (!session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
+        return CannotWrite(path);
     if (!session_.Program().LoadProgram(path))
         return MakeError(ErrorCode::FileRead, "cannot read the work file " + path.string());
     return true;

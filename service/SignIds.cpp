@@ -109,9 +109,7 @@ Status SignIdRegistry::Add(int id, std::string_view name)
     if (Status saved = Change(add); !saved) return saved;
     // An added ID starts from the model's default program, also when it was
     // registered before.
-    if (!ExtractResource(WorkFilePath(id), DefaultProjectResource(session_.ModelName())))
-        return MakeError(ErrorCode::FileWrite, "cannot write the work file " + WorkFilePath(id).string());
-    return {};
+    return ResetWorkFile(id);
 }
 
 Status SignIdRegistry::AddRange(int first, int last)
@@ -130,8 +128,7 @@ Status SignIdRegistry::AddRange(int first, int last)
     // One write for the whole range.
     if (Status saved = Change(add); !saved) return saved;
     for (int id = first; id <= last; ++id)
-        if (!ExtractResource(WorkFilePath(id), DefaultProjectResource(session_.ModelName())))
-            return MakeError(ErrorCode::FileWrite, "cannot write the work file " + WorkFilePath(id).string());
+        if (Status reset = ResetWorkFile(id); !reset) return reset;
     return {};
 }
 
@@ -164,6 +161,15 @@ Status SignIdRegistry::SetGroupChecked(int group, bool checked)
     SetBit(registry.groupChecks, group, checked);
     for (int id = kFirstId; id <= kLastId; ++id) SetBit(registry.records[static_cast<std::size_t>(id)].checks, group, checked);
     return {};
+}
+
+Status SignIdRegistry::ResetWorkFile(int id)
+{
+    const int resource = DefaultProjectResource(session_.ModelName());
+    const auto path = WorkFilePath(id);
+    if (session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
+        return {};
+    return MakeError(ErrorCode::FileWrite, "cannot write the work file " + path.string());
 }
 
 std::filesystem::path SignIdRegistry::EnsureWorkFile(int id, bool overwrite)

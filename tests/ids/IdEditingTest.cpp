@@ -99,7 +99,6 @@ protected:
 TEST_F(IdRegistryFilesTest, AddWritesRecordsListAndFreshWorkFiles)
 {
     GroupStore store;
-    store.SetReporter(&reporter_);
     store.records[6] = {"Door", 1 | 1 << 4, 1 << 4, 0};
     WriteBytes(WorkFilePath(6), {1, 2, 3});  // the user's program for ID 6
 
@@ -127,10 +126,9 @@ TEST_F(IdRegistryFilesTest, AddWritesRecordsListAndFreshWorkFiles)
 TEST_F(IdRegistryFilesTest, FailedListSaveIsReportedAndKeptInMemory)
 {
     GroupStore store(folder_.Folder() / "missing" / "IDLIST.id");
-    store.SetReporter(&reporter_);
     EXPECT_FALSE(ApplyIdAdd(store, PlanIdAdd(store, {"3", std::nullopt, "A"}), "Q26"));
     EXPECT_EQ(store.records[3].name, "A");
-    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{"Open failed"});
+    EXPECT_EQ(WriteFailureText(store.WriteResult(), store.Path()), "Open failed\nNo such file or directory");
 }
 
 TEST_F(IdRegistryFilesTest, RefusedPlanChangesNothing)

@@ -80,7 +80,6 @@ struct IdRig {
           services(store, settings, worker, link, reporter, model, std::move(params), std::move(tables))
     {
         worker.ApplyModel(model);
-        store.SetReporter(&reporter);
         if (plugged) {
             backend.Plug(kSignPath);
             link.Enumerate();
