@@ -63,7 +63,6 @@ FileResult DamagedFiles::SetAside(const std::filesystem::path& file, const FileR
         target = base.string() + "-" + std::to_string(n);
     }
     if (::rename(file.c_str(), target.c_str()) != 0) return {FileStatus::RenameFailed, errno};
-    Log(LogLevel::Warning, file.string() + " " + Describe(cause) + "; moved to " + target.string());
     pending_.push_back({file, target, cause});
     return {};
 }
@@ -72,8 +71,12 @@ void DamagedFiles::Flush()
 {
     auto moved = std::move(pending_);
     pending_.clear();
-    if (!listener_) return;
-    for (const SetAsideFile& file : moved) listener_(file);
+    for (const SetAsideFile& file : moved) {
+        // Without a listener the log is the only trace of the move.
+        Log(listener_ ? LogLevel::Info : LogLevel::Warning,
+            file.file.string() + " " + Describe(file.cause) + "; it was moved to " + file.movedTo.string());
+        if (listener_) listener_(file);
+    }
 }
 
 FileResult ReadBeforeRewrite(CIniFile& ini, DamagedFiles& damaged)

@@ -124,7 +124,7 @@ bool CIniFile::Load()
     loadResult_ = ReadFileBytes(path_, bytes);
     if (!loadResult_) {
         if (loadResult_.error != ENOENT)  // a missing file is the ordinary first start
-            Log(LogLevel::Warning, "Not reading " + path_.string() + ": it " + Describe(loadResult_));
+            Log(LogLevel::Info, "Not reading " + path_.string() + ": it " + Describe(loadResult_));
         return false;
     }
     MergeText(DecodeIniBytes(bytes));
