@@ -38,13 +38,15 @@ std::string RemoveLineBreaks(std::string_view content)
     return out;
 }
 
-bool SignProgram::WriteChange(const std::function<void()>& change)
+bool SignProgram::WriteChange(const std::function<void()>& change, bool writesParams)
 {
     if (IsBlank(file_.Path())) {
         writeResult_ = {FileStatus::OpenFailed, ENOENT};
         return false;
     }
     const bool written = WriteLocked(change);
+    // The table now matches the file, so an unchanged table needs no write.
+    if (written && writesParams) stored_ = params_;
     damaged_->Flush();
     return written;
 }
@@ -61,7 +63,6 @@ bool SignProgram::WriteLocked(const std::function<void()>& change)
         writeResult_ = file_.SaveResult();
         return false;
     }
-    stored_ = params_;
     return true;
 }
 
@@ -77,7 +78,7 @@ bool SignProgram::SaveParams()
     return WriteChange([this] {
         for (int slot = 0; slot < kSlotCount; ++slot)
             file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+    }, true);
 }
 
 bool SignProgram::SaveSlot(int slot, std::string_view content)
@@ -86,7 +87,7 @@ bool SignProgram::SaveSlot(int slot, std::string_view content)
         RefreshParamsExcept(slot);
         file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content));
         file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+    }, true);
 }
 
 bool SignProgram::SaveSlotParams(int slot)
@@ -94,7 +95,7 @@ bool SignProgram::SaveSlotParams(int slot)
     return WriteChange([&] {
         RefreshParamsExcept(slot);
         file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+    }, true);
 }
 
 bool SignProgram::LoadProgram(const std::filesystem::path& path)
@@ -111,7 +112,7 @@ bool SignProgram::LoadProgram(const std::filesystem::path& path)
 
 bool SignProgram::PutContent(int slot, std::string_view content)
 {
-    return WriteChange([&] { file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content)); });
+    return WriteChange([&] { file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content)); }, false);
 }
 
 std::string SignProgram::GetContent(int slot)

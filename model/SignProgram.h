@@ -75,7 +75,8 @@ public:
 
 private:
     // Locks, reads the file again, applies `change` and writes the file once.
-    bool WriteChange(const std::function<void()>& change);
+    // `writesParams`: the change puts every slot's parameters in the file.
+    bool WriteChange(const std::function<void()>& change, bool writesParams);
     bool WriteLocked(const std::function<void()>& change);
     // Parses the parameter strings of every slot but `keep` from the file.
     void RefreshParamsExcept(int keep);

@@ -200,6 +200,26 @@ TEST_F(SignProgramTest, SaveParamsWritesAllTenSlotsInOrderOnce)
               "PARA_08=000000000000\r\nPARA_09=000000000000\r\n");
 }
 
+TEST_F(SignProgramTest, SaveParamsWritesEveryChangeNotYetInTheFile)
+{
+    const fs::path path = folder_ / "4.led";
+    ASSERT_FALSE(program_.LoadProgram(path));
+    EXPECT_TRUE(program_.SaveParams());  // an empty new program: nothing to write
+    EXPECT_FALSE(fs::exists(path));
+    program_.ParseParams("10321001-201", 0);
+    ASSERT_TRUE(program_.PutContent(0, "x"));  // the content alone
+    ASSERT_TRUE(program_.SaveParams());
+    EXPECT_NE(ReadText(path).find("PARA_00=10321001-201"), std::string::npos);
+
+    // A save that failed is made by the next one.
+    program_.ParseParams("10000000000", 1);
+    fs::remove_all(folder_);
+    EXPECT_FALSE(program_.SaveParams());
+    fs::create_directories(folder_);
+    ASSERT_TRUE(program_.SaveParams());
+    EXPECT_NE(ReadText(path).find("PARA_01=100000000000"), std::string::npos);
+}
+
 TEST_F(SignProgramTest, PutContentStoresOneLineAndGetContentRereadsTheFile)
 {
     const fs::path path = folder_ / "3.led";
