@@ -260,7 +260,7 @@ bool PermissionsHold() { return ::geteuid() != 0; }
 // Runs `write` on a store bound to `path` after each damage: the damaged
 // bytes stay on disk as the `.damaged-` copy, the user is told once, and
 // the file is written anew.
-void ExpectMovedAsideOnce(DamagedFilesTest& test, const fs::path& path, std::vector<SetAsideFile>& told,
+void ExpectMovedAsideOnce(const fs::path& path, std::vector<SetAsideFile>& told,
                           const std::function<bool()>& write, const fs::path& aside)
 {
     for (const Damage& damage : Damages()) {
@@ -283,7 +283,6 @@ void ExpectMovedAsideOnce(DamagedFilesTest& test, const fs::path& path, std::vec
         EXPECT_EQ(told[0].movedTo, aside);
         EXPECT_EQ(told[0].cause.status, damage.cause);
     }
-    (void)test;
 }
 
 TEST_F(DamagedFilesTest, AnUnreadableWorkFileIsMovedAsideBeforeTheFirstChange)
@@ -292,8 +291,10 @@ TEST_F(DamagedFilesTest, AnUnreadableWorkFileIsMovedAsideBeforeTheFirstChange)
     SignProgram program;
     program.SetDamagedFiles(&damaged_);
     int change = 0;
-    ExpectMovedAsideOnce(*this, path, told_, [&] {
-        if (change % 2 == 0) EXPECT_FALSE(program.LoadProgram(path));
+    ExpectMovedAsideOnce(path, told_, [&] {
+        if (change % 2 == 0) {
+            EXPECT_FALSE(program.LoadProgram(path));
+        }
         return program.PutContent(change++ % 10, "[ASCII]new");
     }, Aside(path));
 }
@@ -305,7 +306,7 @@ TEST_F(DamagedFilesTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
     store.SetDamagedFiles(&damaged_);
     store.records[9] = {"nine", 1, 1, 0};
     int change = 0;
-    ExpectMovedAsideOnce(*this, path, told_, [&] {
+    ExpectMovedAsideOnce(path, told_, [&] {
         // The ticks' delayed save and an editor's change both move it aside.
         if (change++ % 2 == 0) {
             EXPECT_FALSE(store.LoadIdList());
@@ -324,7 +325,7 @@ TEST_F(DamagedFilesTest, UnreadableSettingsAreMovedAsideNotReplacedByOneKeyUnsee
     const fs::path path = SettingsFilePath();
     SettingsStore settings;
     settings.SetDamagedFiles(&damaged_);
-    ExpectMovedAsideOnce(*this, path, told_, [&] {
+    ExpectMovedAsideOnce(path, told_, [&] {
         EXPECT_EQ(settings.GetLedType(), "");
         return settings.SetLanguage(3);
     }, Aside(path));
