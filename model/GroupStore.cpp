@@ -38,13 +38,17 @@ GroupStore::GroupStore(std::filesystem::path path) : file_(std::move(path)) {}
 
 bool GroupStore::LoadIdList()
 {
-    if (!file_.Read()) return false;
+    if (!file_.Read()) {
+        unreadAtLoad_ = !file_.Missing();
+        return false;
+    }
     TakeRecordsFromFile();
     return true;
 }
 
 void GroupStore::TakeRecordsFromFile()
 {
+    unreadAtLoad_ = false;
     groupChecks = AsMask(file_.GetInt(kSection, "GROUP_CHECK"));
     for (int g = 1; g <= kGroupCount; ++g) groupNames[g] = CutToNameLimit(file_.GetString(kSection, GroupNameKey(g)));
     for (int id = kFirstId; id <= kLastId; ++id) {
@@ -82,6 +86,9 @@ bool GroupStore::SaveIdList()
         // delayed save), but the file is read again so that its other keys
         // stay and an unreadable one is moved aside rather than replaced.
         writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+        // A registry that could not be read before but can now was never
+        // shown: its records come first, rather than an empty list over them.
+        if (writeResult_ && file_.LoadResult() && unreadAtLoad_) TakeRecordsFromFile();
         if (writeResult_) written = SaveLocked();
     }
     damaged_->Flush();
@@ -99,7 +106,10 @@ bool GroupStore::SaveLocked()
         file_.PutInt(kSection, CheckKey(id), AsInt(record.checks), true);
         file_.PutInt(kSection, GroupKey(id), AsInt(record.groups), true);
     }
-    if (file_.Save()) return true;
+    if (file_.Save()) {
+        unreadAtLoad_ = false;
+        return true;
+    }
     writeResult_ = file_.SaveResult();
     return false;
 }

@@ -54,6 +54,9 @@ private:
     CIniFile file_;
     DamagedFiles* damaged_ = &DamagedFiles::Fallback();
     FileResult writeResult_;
+    // The last load found a file it could not read: the records in memory
+    // were never the file's.
+    bool unreadAtLoad_ = false;
 };
 
 // "WorkData/IDLIST.id" under the current program folder.

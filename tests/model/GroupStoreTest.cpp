@@ -216,5 +216,20 @@ TEST_F(GroupStoreTest, FailedSaveSaysWhyAndKeepsMemory)
     EXPECT_EQ(loaded.records[6].name, "six");
 }
 
+TEST_F(GroupStoreTest, AListUnreadableAtStartButReadableAtTheSaveIsNotWipedByIt)
+{
+    WriteUtf16File(ListFile(), "[IDLIST]\r\nLEDID4=Door\r\nLEDID4_GROUP=1\r\n");
+    const Bytes readable = ReadBytes(ListFile());
+    fs::resize_file(ListFile(), kMaxReadBytes + 1);
+    GroupStore store;
+    EXPECT_FALSE(store.LoadIdList());
+    WriteBytes(ListFile(), readable);  // put right meanwhile
+    ASSERT_TRUE(store.SaveIdList());
+    GroupStore reread;
+    ASSERT_TRUE(reread.LoadIdList());
+    EXPECT_EQ(reread.records[4].name, "Door");
+    EXPECT_EQ(reread.records[4].groups, 1u);
+}
+
 }  // namespace
 }  // namespace lumitag
