@@ -66,6 +66,15 @@ bool SignProgram::WriteLocked(const std::function<void()>& change)
     return true;
 }
 
+bool SignProgram::SlotChanged(int slot) const
+{
+    for (int field = 0; field < kSlotFieldCount; ++field) {
+        const auto f = static_cast<SlotField>(field);
+        if (params_.at(f, slot) != stored_.at(f, slot)) return true;
+    }
+    return false;
+}
+
 void SignProgram::RefreshParamsExcept(int keep)
 {
     for (int slot = 0; slot < kSlotCount; ++slot)
@@ -76,8 +85,13 @@ bool SignProgram::SaveParams()
 {
     if (params_.values == stored_.values && !IsBlank(file_.Path())) return true;
     return WriteChange([this] {
-        for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            // A slot this program did not change keeps what the file holds
+            // now: another process may have changed it since it was read.
+            const int present = file_.FindEntry(file_.FindSection(kProgramSection), ParamKey(slot));
+            if (!SlotChanged(slot) && present >= 0) ParseParams(file_.GetString(kProgramSection, ParamKey(slot)), slot);
             file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
+        }
     }, true);
 }
 

@@ -30,10 +30,12 @@ public:
     // first (DamagedFiles), so an unread program is never overwritten. A
     // failed write leaves WriteResult() saying why; nothing is shown here.
 
-    // Puts the ten parameter strings into the file and writes it once. When
-    // the table is as it was last read or written, nothing has changed and
-    // nothing is written (true): a send or a close of the window neither
-    // creates a missing work file nor undoes another process's change.
+    // Puts the ten parameter strings into the file and writes it once. A
+    // slot whose parameters this program did not change since the last read
+    // or write takes the file's string instead, so another process's change
+    // of it is kept (and shown). When nothing changed, nothing is written
+    // (true): a send or a close of the window neither creates a missing work
+    // file nor undoes another process's change.
     // False, writing nothing, when no project file is bound, when the bound
     // file is in the way and cannot be moved aside, or when the write fails.
     bool SaveParams();
@@ -80,6 +82,8 @@ private:
     bool WriteLocked(const std::function<void()>& change);
     // Parses the parameter strings of every slot but `keep` from the file.
     void RefreshParamsExcept(int keep);
+    // Whether the table's slot differs from what was last read or written.
+    bool SlotChanged(int slot) const;
 
     SlotParamTable params_;
     // The table as last read from or written to the file.

@@ -220,6 +220,21 @@ TEST_F(SignProgramTest, SaveParamsWritesEveryChangeNotYetInTheFile)
     EXPECT_NE(ReadText(path).find("PARA_01=100000000000"), std::string::npos);
 }
 
+TEST_F(SignProgramTest, SaveParamsKeepsAnotherProcessesChangeOfAnotherSlot)
+{
+    const fs::path path = WriteUtf16("6.led", "[INFO]\r\nPARA_00=10000000000\r\nPARA_01=10000000000\r\n");
+    ASSERT_TRUE(program_.LoadProgram(path));
+    // Another process sets slot 1's speed; this one changes slot 0's.
+    WriteUtf16("6.led", "[INFO]\r\nPARA_00=10000000000\r\nPARA_01=10070000000\r\n");
+    program_.Params().at(SlotField::speed, 0) = 3;
+    ASSERT_TRUE(program_.SaveParams());
+    SignProgram reread;
+    ASSERT_TRUE(reread.LoadProgram(path));
+    EXPECT_EQ(reread.Params().at(SlotField::speed, 0), 3);
+    EXPECT_EQ(reread.Params().at(SlotField::speed, 1), 7);
+    EXPECT_EQ(program_.Params().at(SlotField::speed, 1), 7);  // and this program shows it
+}
+
 TEST_F(SignProgramTest, PutContentStoresOneLineAndGetContentRereadsTheFile)
 {
     const fs::path path = folder_ / "3.led";
