@@ -8,6 +8,7 @@
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "l10n/LanguageSettings.h"
+#include "service/FileMessages.h"
 
 namespace lumitag::cli {
 namespace {
@@ -38,9 +39,9 @@ public:
         for (const auto& language : kLanguages)
             if (language.packFile == wanted) index = language.index;
         if (index == 0) throw BadInput("unknown language \"" + wanted + "\" (see `lumitag-cli language`)");
-        ChooseLanguage(index, context.Settings(), context.Reporter());
-        if (context.Settings().GetLanguage() != index)
-            throw BadInput("cannot write the settings " + context.Settings().Path().string());
+        ApplyLanguage(index, context.Reporter());
+        SettingsStore& settings = context.Settings();
+        if (!settings.SetLanguage(index)) Check(service::WriteFailure(settings.WriteResult(), settings.Path()));
         std::printf("language %d (%s)\n", index, std::string(LanguageFor(index).name).c_str());
         return ExitCode::Success;
     }

@@ -13,7 +13,8 @@ int StartupLanguage(SettingsStore& settings, const EnvironmentLookup& environmen
 bool ChooseLanguage(int index, SettingsStore& settings, Reporter& reporter)
 {
     const bool applied = ApplyLanguage(index, reporter);
-    settings.SetLanguage(index);  // a failed write has been reported by the store
+    if (!settings.SetLanguage(index))
+        reporter.Message(MessageKind::Error, WriteFailureText(settings.WriteResult(), settings.Path()));
     return applied;
 }
 

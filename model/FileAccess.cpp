@@ -198,9 +198,17 @@ std::string Describe(const FileResult& result)
     case FileStatus::WriteFailed: text = "cannot be written"; break;
     case FileStatus::CloseFailed: text = "cannot be flushed to disk"; break;
     case FileStatus::RenameFailed: text = "cannot be replaced"; break;
+    case FileStatus::Unparseable: text = "holds no [section] line: it is not a file of this program"; break;
     }
     if (result.error != 0) text += std::string(": ") + std::strerror(result.error);
     return text;
+}
+
+std::string WriteFailureText(const FileResult& result, const std::filesystem::path& path)
+{
+    const std::string head = result.status == FileStatus::CloseFailed ? "Close failed" : "Open failed";
+    if (result.error != 0) return head + "\n" + std::strerror(result.error);
+    return head + "\n" + path.string() + " " + Describe(result);
 }
 
 FileResult ReadFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,

@@ -24,6 +24,7 @@ enum class FileStatus {
     WriteFailed,  // creating or writing the temporary file
     CloseFailed,  // flushing or closing the temporary file
     RenameFailed, // replacing the target
+    Unparseable,  // read, but holds text without one "[section]" line
 };
 
 struct FileResult {
@@ -34,6 +35,12 @@ struct FileResult {
 
 // A readable sentence for logs and error texts, e.g. "too large (over 16 MiB)".
 std::string Describe(const FileResult& result);
+
+// What the user is told when a file of the program could not be written:
+// "Open failed" ("Close failed" when the data could not be flushed) and the
+// cause on a second line, the system's words for the error when there is one
+// ("Open failed\nPermission denied"), else `path` and what is wrong with it.
+std::string WriteFailureText(const FileResult& result, const std::filesystem::path& path);
 
 // Reads a whole regular file of at most `maxBytes` into `bytes`. Never
 // blocks on a FIFO; `bytes` is left alone unless the read succeeds.

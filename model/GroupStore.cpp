@@ -38,7 +38,17 @@ GroupStore::GroupStore(std::filesystem::path path) : file_(std::move(path)) {}
 
 bool GroupStore::LoadIdList()
 {
-    if (!file_.Load()) return false;
+    if (!file_.Read()) {
+        unreadAtLoad_ = !file_.Missing();
+        return false;
+    }
+    TakeRecordsFromFile();
+    return true;
+}
+
+void GroupStore::TakeRecordsFromFile()
+{
+    unreadAtLoad_ = false;
     groupChecks = AsMask(file_.GetInt(kSection, "GROUP_CHECK"));
     for (int g = 1; g <= kGroupCount; ++g) groupNames[g] = CutToNameLimit(file_.GetString(kSection, GroupNameKey(g)));
     for (int id = kFirstId; id <= kLastId; ++id) {
@@ -48,20 +58,45 @@ bool GroupStore::LoadIdList()
         record.groups = AsMask(file_.GetInt(kSection, GroupKey(id)));
         record.scanState = 0;
     }
-    return true;
 }
 
 bool GroupStore::Change(const std::function<void(IdRegistry&)>& change)
 {
-    FolderLock lock(file_.Path().parent_path());
-    LoadIdList();
-    change(*this);
-    return SaveIdList();
+    bool written = false;
+    {
+        FolderLock lock(file_.Path().parent_path());
+        writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+        if (writeResult_) {
+            // A missing file changes the records in memory, as a first save does.
+            if (file_.LoadResult()) TakeRecordsFromFile();
+            change(*this);
+            written = SaveLocked();
+        }
+    }
+    damaged_->Flush();
+    return written;
 }
 
 bool GroupStore::SaveIdList()
 {
-    FolderLock lock(file_.Path().parent_path());
+    bool written = false;
+    {
+        FolderLock lock(file_.Path().parent_path());
+        // The records in memory win (the ID list's ticks wait here for their
+        // delayed save), but the file is read again so that its other keys
+        // stay and an unreadable one is moved aside rather than replaced.
+        writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+        // A registry that could not be read before but can now was never
+        // shown: its records come first, rather than an empty list over them.
+        if (writeResult_ && file_.LoadResult() && unreadAtLoad_) TakeRecordsFromFile();
+        if (writeResult_) written = SaveLocked();
+    }
+    damaged_->Flush();
+    return written;
+}
+
+bool GroupStore::SaveLocked()
+{
     file_.PutInt(kSection, "GROUP_CHECK", AsInt(groupChecks), true);
     for (int g = 1; g <= kGroupCount; ++g)
         file_.PutString(kSection, GroupNameKey(g), StoredName(groupNames[g]), true);
@@ -71,7 +106,12 @@ bool GroupStore::SaveIdList()
         file_.PutInt(kSection, CheckKey(id), AsInt(record.checks), true);
         file_.PutInt(kSection, GroupKey(id), AsInt(record.groups), true);
     }
-    return file_.Save();
+    if (file_.Save()) {
+        unreadAtLoad_ = false;
+        return true;
+    }
+    writeResult_ = file_.SaveResult();
+    return false;
 }
 
 }  // namespace lumitag

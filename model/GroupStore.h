@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "model/DamagedFiles.h"
 #include "model/IdRecords.h"
 #include "model/IniFile.h"
 
 namespace lumitag {
-
-class Reporter;
 
 class GroupStore : public IdRegistry {
 public:
@@ -21,25 +20,43 @@ public:
     GroupStore();
     explicit GroupStore(std::filesystem::path path);
 
-    void SetReporter(Reporter* reporter) { file_.SetReporter(reporter); }
+    // Where an unreadable ID list is moved before it is written anew; must
+    // outlive the store. DamagedFiles::Fallback() unless set.
+    void SetDamagedFiles(DamagedFiles* damaged) { damaged_ = damaged; }
     const std::filesystem::path& Path() const { return file_.Path(); }
 
     // Reads the file into the records. False, with nothing changed, when the
-    // file cannot be read. Names longer than kNameLimit are cut.
+    // file cannot be read or parsed (LoadResult says why). Names longer than
+    // kNameLimit are cut.
     bool LoadIdList();
-    // Writes every key for all groups and all IDs, registered or not. Keys of
-    // an older file that are still in memory are kept. False when the file
-    // could not be written ("Open failed" is reported); memory keeps the change.
+    const FileResult& LoadResult() const { return file_.LoadResult(); }
+    // Writes every key for all groups and all IDs, registered or not, over
+    // the file as it is on disk now (its other keys are kept). A file that
+    // cannot be read is moved aside first, never replaced unread. False when
+    // the file could not be written (WriteResult says why); memory keeps the
+    // change.
     bool SaveIdList();
 
     // One change of the ID list as a read-modify-write under the WorkData
     // lock: the file is read again (keeping what another process wrote),
-    // `change` is applied to the records and the file is written once. False
-    // when the write failed.
+    // `change` is applied to the records and the file is written once. An
+    // unreadable file is moved aside first and the records in memory are
+    // changed. False when the write failed or the file is in the way.
     bool Change(const std::function<void(IdRegistry&)>& change);
 
+    const FileResult& WriteResult() const { return writeResult_; }
+
 private:
+    // The records from the file content in memory.
+    void TakeRecordsFromFile();
+    bool SaveLocked();
+
     CIniFile file_;
+    DamagedFiles* damaged_ = &DamagedFiles::Fallback();
+    FileResult writeResult_;
+    // The last load found a file it could not read: the records in memory
+    // were never the file's.
+    bool unreadAtLoad_ = false;
 };
 
 // "WorkData/IDLIST.id" under the current program folder.

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/Log.h"
-#include "model/Reporter.h"
 #include "model/TextEncoding.h"
 
 namespace lumitag {
@@ -23,7 +23,8 @@ std::size_t FirstCharacterLength(std::string_view text)
     return n;
 }
 
-void ParseLine(CIniFile& ini, std::string& section, std::string_view line)
+// Returns whether the line names a section.
+bool ParseLine(CIniFile& ini, std::string& section, std::string_view line)
 {
     if (!line.empty() && line.front() == '[' && line.back() == ']') {
         // "[[A]]" names section A; a header alone creates nothing.
@@ -32,7 +33,7 @@ void ParseLine(CIniFile& ini, std::string& section, std::string_view line)
         const auto last = name.find_last_not_of(']');
         name = last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);
         section.assign(name);
-        return;
+        return true;
     }
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -41,6 +42,39 @@ void ParseLine(CIniFile& ini, std::string& section, std::string_view line)
     } else {
         ini.PutString(section, line.substr(0, equals), line.substr(equals + 1), true);
     }
+    return false;
+}
+
+// The line end of a text: CR LF wherever one occurs, since the program
+// writes it and a value may hold a lone LF or CR of its own. A text without
+// any CR LF was converted by an editor or by git: LF, or else a lone CR.
+std::string_view LineEndOf(std::string_view text)
+{
+    if (text.find(kCrLf) != std::string_view::npos) return kCrLf;
+    if (text.find('\n') != std::string_view::npos) return "\n";
+    return "\r";
+}
+
+// UTF-16 written without its mark shows as NUL in every other byte (the
+// high byte of ASCII and Latin characters); a text in any 8-bit encoding has
+// next to none. Returns whether `bytes` looks like UTF-16 and which order.
+std::optional<bool> SniffUtf16BigEndian(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 4096) / 2;
+    if (pairs == 0) return std::nullopt;
+    std::size_t evenNul = 0, oddNul = 0;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        evenNul += bytes[2 * k] == 0;
+        oddNul += bytes[2 * k + 1] == 0;
+    }
+    if (oddNul * 2 > pairs && evenNul * 10 < pairs) return false;
+    if (evenNul * 2 > pairs && oddNul * 10 < pairs) return true;
+    return std::nullopt;
+}
+
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
 }  // namespace
@@ -56,6 +90,7 @@ std::string DecodeIniBytes(std::span<const std::uint8_t> bytes)
     if (starts({0xFF, 0xFE})) return Utf16ToUtf8(Utf16FromBytes(bytes.subspan(2), false));
     if (starts({0xFE, 0xFF})) return Utf16ToUtf8(Utf16FromBytes(bytes.subspan(2), true));
     if (starts({0xEF, 0xBB, 0xBF})) return SanitizeUtf8(asText(bytes.subspan(3)));
+    if (const auto bigEndian = SniffUtf16BigEndian(bytes)) return Utf16ToUtf8(Utf16FromBytes(bytes, *bigEndian));
     return SystemCodePageToUtf8(asText(bytes));
 }
 
@@ -89,22 +124,56 @@ bool CIniFile::Load()
     loadResult_ = ReadFileBytes(path_, bytes);
     if (!loadResult_) {
         if (loadResult_.error != ENOENT)  // a missing file is the ordinary first start
-            Log(LogLevel::Warning, "Not reading " + path_.string() + ": it " + Describe(loadResult_));
+            Log(LogLevel::Info, "Not reading " + path_.string() + ": it " + Describe(loadResult_));
         return false;
     }
     MergeText(DecodeIniBytes(bytes));
     return true;
 }
 
-void CIniFile::MergeText(std::string_view text)
+bool CIniFile::Read()
 {
-    std::string section;
-    std::size_t start = 0;
-    // Only lines followed by CR LF count; the text after the last one is ignored.
-    for (auto end = text.find(kCrLf); end != std::string_view::npos; end = text.find(kCrLf, start)) {
-        ParseLine(*this, section, text.substr(start, end - start));
-        start = end + kCrLf.size();
+    std::vector<std::uint8_t> bytes;
+    loadResult_ = ReadFileBytes(path_, bytes);
+    if (!loadResult_) {
+        if (!Missing()) Log(LogLevel::Info, "Not reading " + path_.string() + ": it " + Describe(loadResult_));
+        return false;
     }
+    CIniFile fresh(path_);
+    const std::string text = DecodeIniBytes(bytes);
+    if (!fresh.MergeText(text) && !IsBlank(text)) {
+        loadResult_ = {FileStatus::Unparseable, 0};
+        return false;
+    }
+    sections_ = std::move(fresh.sections_);
+    sectionNames_ = std::move(fresh.sectionNames_);
+    sectionIndex_ = std::move(fresh.sectionIndex_);
+    entryIndex_ = std::move(fresh.entryIndex_);
+    return true;
+}
+
+bool CIniFile::Missing() const { return loadResult_.status == FileStatus::OpenFailed && loadResult_.error == ENOENT; }
+
+void CIniFile::Clear()
+{
+    sections_.clear();
+    sectionNames_.clear();
+    sectionIndex_.clear();
+    entryIndex_.clear();
+}
+
+bool CIniFile::MergeText(std::string_view text)
+{
+    const std::string_view lineEnd = LineEndOf(text);
+    std::string section;
+    bool sawSection = false;
+    std::size_t start = 0;
+    // Only terminated lines count; the text after the last line end is ignored.
+    for (auto end = text.find(lineEnd); end != std::string_view::npos; end = text.find(lineEnd, start)) {
+        sawSection = ParseLine(*this, section, text.substr(start, end - start)) || sawSection;
+        start = end + lineEnd.size();
+    }
+    return sawSection;
 }
 
 std::vector<std::uint8_t> CIniFile::Serialize() const
@@ -132,16 +201,8 @@ std::vector<std::uint8_t> CIniFile::Serialize() const
 
 bool CIniFile::Save()
 {
-    const FileResult result = WriteFileAtomically(path_, Serialize());
-    if (!result) ReportFailure(result);
-    return static_cast<bool>(result);
-}
-
-void CIniFile::ReportFailure(const FileResult& result) const
-{
-    Log(LogLevel::Error, "Saving " + path_.string() + " failed: the file " + Describe(result));
-    const std::string text = result.status == FileStatus::CloseFailed ? "Close failed" : "Open failed";
-    if (reporter_) reporter_->Message(MessageKind::Error, text);
+    saveResult_ = WriteFileAtomically(path_, Serialize());
+    return static_cast<bool>(saveResult_);
 }
 
 int CIniFile::FindSection(std::string_view section) const

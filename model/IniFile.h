@@ -1,8 +1,11 @@
 #pragma once
 // The program's own store for small "[section]" / "key=value" text files:
 // project and work files, the settings file and the ID list. The whole file
-// is held in memory; Load merges the file into memory, Save rewrites the
-// whole file (UTF-16LE with the mark FF FE, CR LF line ends).
+// is held in memory; Read replaces memory with the file (Load merges it in),
+// Save rewrites the whole file (UTF-16LE with the mark FF FE, CR LF line ends).
+// Files are read in whatever a text editor or git may have left: UTF-16LE or
+// UTF-16BE with or without the mark, UTF-8 with or without it, CR LF, LF or
+// CR line ends.
 //
 // All strings are UTF-8. Lookups are exact and case-sensitive. Nothing ever
 // removes a section or a key.
@@ -16,8 +19,6 @@
 #include "model/FileAccess.h"
 
 namespace lumitag {
-
-class Reporter;
 
 class CIniFile {
 public:
@@ -39,24 +40,33 @@ public:
     void SetPath(std::filesystem::path path) { path_ = std::move(path); }
     const std::filesystem::path& Path() const { return path_; }
 
-    // Where "Open failed" and "Close failed" are shown; without one they are
-    // only logged. The reporter must outlive the object.
-    void SetReporter(Reporter* reporter) { reporter_ = reporter; }
-
     // Reads the bound file and merges it into memory: same-named keys take the
     // file's value, everything else in memory stays. False when the file
     // cannot be read (missing, not a regular file, over 16 MiB, read error);
     // memory is then unchanged and LoadResult() says why. An empty file is fine.
     bool Load();
+    // Replaces memory with the bound file's content, so that nothing of an
+    // earlier read (of this file or another) carries over. False when the
+    // file cannot be read, or holds text but not one "[section]" line (not a
+    // file of this program: FileStatus::Unparseable); memory is then
+    // unchanged and LoadResult() says why.
+    bool Read();
     const FileResult& LoadResult() const { return loadResult_; }
+    // Whether the last Load or Read failed only because there is no file.
+    bool Missing() const;
+
+    // Forgets every section and key.
+    void Clear();
 
     // Parses decoded text (the part of Load after reading and decoding).
-    void MergeText(std::string_view text);
+    // Returns whether the text held a "[section]" line.
+    bool MergeText(std::string_view text);
 
     // Writes the whole content atomically. On failure the old file stays
-    // whole, "Open failed" (or "Close failed" when flushing the data failed)
-    // is reported with caption "Error", and false is returned.
+    // whole, false is returned and SaveResult() says why; the caller tells
+    // the user.
     bool Save();
+    const FileResult& SaveResult() const { return saveResult_; }
     // The exact bytes Save writes.
     std::vector<std::uint8_t> Serialize() const;
 
@@ -87,7 +97,6 @@ private:
 
     int AddSection(std::string_view section);
     int AddEntry(int sectionIndex, std::string_view name);
-    void ReportFailure(const FileResult& result) const;
 
     std::filesystem::path path_;
     std::vector<key> sections_;
@@ -96,14 +105,15 @@ private:
     std::vector<NameIndex> entryIndex_;
     std::string lastError_;
     FileResult loadResult_;
-    Reporter* reporter_ = nullptr;
+    FileResult saveResult_;
 };
 
 // Reads a decimal number the way GetInt does.
 int ParseIniInt(std::string_view text);
 
 // Decodes file bytes by their byte-order mark: FF FE UTF-16LE, FE FF
-// UTF-16BE, EF BB BF UTF-8, else the system code page.
+// UTF-16BE, EF BB BF UTF-8. Without a mark, text whose every other byte is
+// mostly NUL is UTF-16 of that order, anything else the system code page.
 std::string DecodeIniBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace lumitag

@@ -6,9 +6,11 @@
 #include <system_error>
 #include <vector>
 
+#include "model/DamagedFiles.h"
 #include "model/DefaultProjects.h"
 #include "model/DeviceCatalogue.h"
 #include "model/FileAccess.h"
+#include "model/IniFile.h"
 #include "model/Log.h"
 #include "model/Reporter.h"
 #include "model/SettingsStore.h"
@@ -61,11 +63,13 @@ bool WriteModelChangeJournal(const std::filesystem::path& workData, std::string_
 
 // The steps after the journal, each safe to repeat: the work file first, the
 // settings second, the journal last.
-bool FinishModelChange(const std::filesystem::path& workData, std::string_view model, int id)
+bool FinishModelChange(const std::filesystem::path& workData, std::string_view model, int id, DamagedFiles& damaged)
 {
     const auto workFile = workData / (std::to_string(id) + ".led");
-    bool ok = ExtractResource(workFile, DefaultProjectResource(model));
-    ok = SettingsStore(workData / "System.set").SetLedType(model) && ok;
+    bool ok = SetAsideIfUnreadable(workFile, damaged) && ExtractResource(workFile, DefaultProjectResource(model));
+    SettingsStore settings(workData / "System.set");
+    settings.SetDamagedFiles(&damaged);
+    ok = settings.SetLedType(model) && ok;
     if (ok) ok = static_cast<bool>(RemoveFile(workData / kJournalName));
     return ok;
 }
@@ -85,17 +89,50 @@ bool ProgramFiles::StartUp()
 {
     const auto path = CurrentWorkFile();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows as an empty program
-        ExtractResource(path, kDefaultProject);
+    std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows as an empty program
+    if (program_.LoadProgram(path)) return true;
+    return RenewIfUnreadable(path, kDefaultProject);
+}
+
+bool ProgramFiles::BindWorkFile(int id, int resource)
+{
+    const auto path = WorkFilePath(id);
+    if (program_.LoadProgram(path)) return true;
+    return RenewIfUnreadable(path, resource);
+}
+
+bool ProgramFiles::ReplaceWorkFile(const std::filesystem::path& path,
+                                   const std::function<bool(const std::filesystem::path&)>& write)
+{
+    bool written = false;
+    {
+        FolderLock lock(path.parent_path());
+        written = SetAsideIfUnreadable(path, program_.Damaged()) && write(path);
     }
+    program_.Damaged().Flush();
+    return written;
+}
+
+bool ProgramFiles::RenewIfUnreadable(const std::filesystem::path& path, int resource)
+{
+    {
+        FolderLock lock(path.parent_path());
+        // Read again under the lock: another process may have written it meanwhile.
+        CIniFile probe(path);
+        if (!probe.Read() && program_.Damaged().SetAside(path, probe.LoadResult())) ExtractResource(path, resource);
+    }
+    program_.Damaged().Flush();
     return program_.LoadProgram(path);
 }
 
 bool ProgramFiles::New(Reporter& reporter)
 {
     if (!reporter.Ask(std::string(kNewFileQuestion))) return false;
-    return program_.LoadProgram(EnsureWorkFile(settings_.GetNowSelID(), true));
+    const int id = settings_.GetNowSelID();
+    ReplaceWorkFile(WorkFilePath(id), [&](const std::filesystem::path& path) {
+        return ExtractResource(path, DefaultProjectResource(settings_.GetLedType()));
+    });
+    return program_.LoadProgram(WorkFilePath(id));
 }
 
 bool ProgramFiles::Open(const ChooseFile& choose)
@@ -104,7 +141,9 @@ bool ProgramFiles::Open(const ChooseFile& choose)
     const auto chosen = choose();
     if (!chosen) return false;
     const auto target = program_.ProjectPath();
-    if (target.empty() || !CopyProgramFile(*chosen, target)) return false;
+    if (target.empty() ||
+        !ReplaceWorkFile(target, [&](const std::filesystem::path& path) { return CopyProgramFile(*chosen, path); }))
+        return false;
     // Without this the rows would keep the previous program's parameters and
     // the next save would write them over the opened project's own.
     program_.LoadProgram(target);
@@ -124,7 +163,9 @@ bool ProgramFiles::Save(const ChooseFile& choose)
 ProgramFiles::PasteResult ProgramFiles::Paste(int target)
 {
     if (!copySource_ || *copySource_ == target) return PasteResult::Nothing;
-    if (!CopyProgramFile(WorkFilePath(*copySource_), WorkFilePath(target))) return PasteResult::Failed;
+    const auto source = WorkFilePath(*copySource_);
+    if (!ReplaceWorkFile(WorkFilePath(target), [&](const std::filesystem::path& path) { return CopyProgramFile(source, path); }))
+        return PasteResult::Failed;
     if (target != settings_.GetNowSelID()) return PasteResult::Pasted;
     program_.LoadProgram(WorkFilePath(target));
     return PasteResult::PastedOnCurrent;
@@ -134,7 +175,7 @@ bool ProgramFiles::SelectId(int id)
 {
     program_.SaveParams();
     settings_.SetNowSelID(id);
-    return program_.LoadProgram(EnsureWorkFile(id, false));
+    return BindWorkFile(id, DefaultProjectResource(settings_.GetLedType()));
 }
 
 ProgramFiles::ModelChange ProgramFiles::ChangeModel(std::string_view model)
@@ -151,8 +192,9 @@ ProgramFiles::ModelChange ProgramFiles::ChangeModel(std::string_view model)
         FolderLock lock(workData);
         if (!WriteModelChangeJournal(workData, model, id))
             Log(LogLevel::Warning, "The model change journal could not be written; changing without it");
-        FinishModelChange(workData, model, id);
+        FinishModelChange(workData, model, id, program_.Damaged());
     }
+    program_.Damaged().Flush();
     // The new name is passed on rather than read back, so a settings file
     // that could not be written does not pick the old model's project.
     program_.LoadProgram(WorkFilePath(id));
@@ -185,7 +227,7 @@ bool RecoverInterruptedChanges(const std::filesystem::path& programFolder)
         return static_cast<bool>(RemoveFile(journal));
     }
     Log(LogLevel::Info, "Completing an interrupted change to model " + change->model);
-    return FinishModelChange(workData, change->model, change->id);
+    return FinishModelChange(workData, change->model, change->id, DamagedFiles::Fallback());
 }
 
 bool ProgramFiles::LoadIdProgram(int id) { return program_.LoadProgram(WorkFilePath(id)); }

@@ -42,9 +42,21 @@ public:
     std::filesystem::path EnsureWorkFile(int id, bool overwrite);
 
     // Binds the program to the current ID's work file. A missing work file
-    // (and its folder) is created from project 177, whatever the model.
+    // (and its folder) is created from project 177, whatever the model; one
+    // that cannot be read or parsed is moved aside first (DamagedFiles).
     // Returns whether the program could be read.
     bool StartUp();
+
+    // Binds the program to `id`'s work file; a missing one is written from
+    // `resource`, an unreadable one is moved aside and then written from it.
+    // Returns whether the program could be read.
+    bool BindWorkFile(int id, int resource);
+
+    // Replaces a work file on purpose with `write` (New, Open, Paste, an
+    // added ID) under the WorkData lock, moving an unreadable one aside
+    // first. False when nothing was written.
+    bool ReplaceWorkFile(const std::filesystem::path& path,
+                         const std::function<bool(const std::filesystem::path&)>& write);
 
     // Asks kNewFileQuestion; on yes resets the current ID's work file to the
     // current model's default project and loads it. True when it did.
@@ -66,7 +78,7 @@ public:
     PasteResult Paste(int target);
 
     // Makes `id` the current ID: saves the old program's parameters, stores
-    // the ID, creates its work file when missing and loads it. The caller
+    // the ID and binds its work file (BindWorkFile). The caller
     // decides whether the selection really changed. Returns the load result.
     bool SelectId(int id);
 
@@ -86,6 +98,7 @@ public:
 
 private:
     std::filesystem::path CurrentWorkFile();
+    bool RenewIfUnreadable(const std::filesystem::path& path, int resource);
 
     SignProgram& program_;
     SettingsStore& settings_;

@@ -19,12 +19,12 @@ SettingsStore::SettingsStore(std::filesystem::path path) : file_(std::move(path)
 
 int SettingsStore::ReadInt(std::string_view section, std::string_view key)
 {
-    return file_.Load() ? file_.GetInt(section, key) : 0;
+    return file_.Read() ? file_.GetInt(section, key) : 0;
 }
 
 std::string SettingsStore::ReadString(std::string_view section, std::string_view key)
 {
-    return file_.Load() ? file_.GetString(section, key) : std::string();
+    return file_.Read() ? file_.GetString(section, key) : std::string();
 }
 
 bool SettingsStore::WriteInt(std::string_view section, std::string_view key, int value)
@@ -34,12 +34,22 @@ bool SettingsStore::WriteInt(std::string_view section, std::string_view key, int
 
 bool SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+    const bool written = WriteLocked(section, key, value);
+    damaged_->Flush();
+    return written;
+}
+
+bool SettingsStore::WriteLocked(std::string_view section, std::string_view key, std::string_view value)
+{
     // Read-modify-write under the folder's lock: a setting another process
-    // changed since the last read here is merged in and kept.
+    // changed since the last read here is kept.
     FolderLock lock(file_.Path().parent_path());
-    file_.Load();
+    writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+    if (!writeResult_) return false;
     file_.PutString(section, key, value, true);
-    return file_.Save();
+    if (file_.Save()) return true;
+    writeResult_ = file_.SaveResult();
+    return false;
 }
 
 int SettingsStore::GetLanguage() { return ReadInt(kSetting, "Language"); }

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/DamagedFiles.h"
 #include "model/IniFile.h"
 
 namespace lumitag {
-
-class Reporter;
 
 class SettingsStore {
 public:
@@ -20,13 +19,16 @@ public:
     SettingsStore();
     explicit SettingsStore(std::filesystem::path path);
 
-    // Where a failed write is shown ("Open failed"); must outlive the store.
-    void SetReporter(Reporter* reporter) { file_.SetReporter(reporter); }
+    // Where an unreadable settings file is moved before a setter writes a new
+    // one; must outlive the store. DamagedFiles::Fallback() unless set.
+    void SetDamagedFiles(DamagedFiles* damaged) { damaged_ = damaged; }
     const std::filesystem::path& Path() const { return file_.Path(); }
 
-    // Getters give the default (0 or "") when the file cannot be read, and 0
-    // or "" for a missing key. Setters return whether the file was written;
-    // a failed write keeps the value in memory until the next read.
+    // Getters read the file afresh and give the default (0 or "") when it
+    // cannot be read, and 0 or "" for a missing key. Setters read it again,
+    // change one key and write it: a file that cannot be read is moved aside
+    // first rather than replaced by one holding only that key. They return
+    // whether the file was written; WriteResult() says why not.
     int GetLanguage();  // LanguageIndex 1..14; 0: detect from the system
     bool SetLanguage(int language);
     std::string GetLedType();  // the model name; "" for none
@@ -45,13 +47,19 @@ public:
     std::string GetLegacyIdList();    // "LEDID_Str": 4-digit IDs back to back
     std::string GetLegacyIdName(int id);  // "LEDID%d"
 
+    const FileResult& WriteResult() const { return writeResult_; }
+
 private:
     int ReadInt(std::string_view section, std::string_view key);
     std::string ReadString(std::string_view section, std::string_view key);
     bool WriteInt(std::string_view section, std::string_view key, int value);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+    bool WriteLocked(std::string_view section, std::string_view key, std::string_view value);
+
     CIniFile file_;
+    DamagedFiles* damaged_ = &DamagedFiles::Fallback();
+    FileResult writeResult_;
 };
 
 // "WorkData/System.set" under the current program folder.

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "model/FileAccess.h"
-#include "model/Log.h"
-#include "model/Reporter.h"
 
 namespace lumitag {
 namespace {
@@ -40,35 +38,41 @@ std::string RemoveLineBreaks(std::string_view content)
     return out;
 }
 
-void SignProgram::SetReporter(Reporter* reporter)
+bool SignProgram::WriteChange(const std::function<void()>& change, bool writesParams)
 {
-    reporter_ = reporter;
-    file_.SetReporter(reporter);
+    if (IsBlank(file_.Path())) {
+        writeResult_ = {FileStatus::OpenFailed, ENOENT};
+        return false;
+    }
+    const bool written = WriteLocked(change);
+    // The table now matches the file, so an unchanged table needs no write.
+    if (written && writesParams) stored_ = params_;
+    damaged_->Flush();
+    return written;
 }
 
-bool SignProgram::CanWrite()
+bool SignProgram::WriteLocked(const std::function<void()>& change)
 {
-    if (IsBlank(file_.Path())) return false;
-    if (unreadable_) {
-        Log(LogLevel::Error, "Not overwriting " + file_.Path().string() + ", which could not be read");
-        if (reporter_) reporter_->Message(MessageKind::Error, "Open failed");
+    FolderLock lock(file_.Path().parent_path());
+    // Another process may have written the file since it was read here: the
+    // change goes onto what is on disk now, so this write keeps theirs.
+    writeResult_ = ReadBeforeRewrite(file_, *damaged_);
+    if (!writeResult_) return false;
+    change();
+    if (!file_.Save()) {
+        writeResult_ = file_.SaveResult();
         return false;
     }
     return true;
 }
 
-bool SignProgram::WriteChange(const std::function<void()>& change)
+bool SignProgram::SlotChanged(int slot) const
 {
-    if (!CanWrite()) return false;
-    FolderLock lock(file_.Path().parent_path());
-    // Another process may have written the file since it was read here: its
-    // keys are merged in first, so this write keeps them.
-    if (!file_.Load() && file_.LoadResult().error != ENOENT) {
-        unreadable_ = true;
-        return CanWrite();
+    for (int field = 0; field < kSlotFieldCount; ++field) {
+        const auto f = static_cast<SlotField>(field);
+        if (params_.at(f, slot) != stored_.at(f, slot)) return true;
     }
-    change();
-    return file_.Save();
+    return false;
 }
 
 void SignProgram::RefreshParamsExcept(int keep)
@@ -79,10 +83,16 @@ void SignProgram::RefreshParamsExcept(int keep)
 
 bool SignProgram::SaveParams()
 {
+    if (params_.values == stored_.values && !IsBlank(file_.Path())) return true;
     return WriteChange([this] {
-        for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            // A slot this program did not change keeps what the file holds
+            // now: another process may have changed it since it was read.
+            const int present = file_.FindEntry(file_.FindSection(kProgramSection), ParamKey(slot));
+            if (!SlotChanged(slot) && present >= 0) ParseParams(file_.GetString(kProgramSection, ParamKey(slot)), slot);
             file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+        }
+    }, true);
 }
 
 bool SignProgram::SaveSlot(int slot, std::string_view content)
@@ -91,7 +101,7 @@ bool SignProgram::SaveSlot(int slot, std::string_view content)
         RefreshParamsExcept(slot);
         file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content));
         file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+    }, true);
 }
 
 bool SignProgram::SaveSlotParams(int slot)
@@ -99,29 +109,29 @@ bool SignProgram::SaveSlotParams(int slot)
     return WriteChange([&] {
         RefreshParamsExcept(slot);
         file_.PutString(kProgramSection, ParamKey(slot), FormatParams(slot));
-    });
+    }, true);
 }
 
 bool SignProgram::LoadProgram(const std::filesystem::path& path)
 {
     params_.Clear();
+    stored_.Clear();
+    file_.Clear();
     file_.SetPath(path);
-    const bool read = file_.Load();
-    // A missing file is a new program; any other failure guards the file.
-    unreadable_ = !read && file_.LoadResult().error != ENOENT;
-    if (!read) return false;
+    if (!file_.Read()) return false;
     for (int slot = 0; slot < kSlotCount; ++slot) ParseParams(file_.GetString(kProgramSection, ParamKey(slot)), slot);
+    stored_ = params_;
     return true;
 }
 
 bool SignProgram::PutContent(int slot, std::string_view content)
 {
-    return WriteChange([&] { file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content)); });
+    return WriteChange([&] { file_.PutString(kProgramSection, ContentKey(slot), RemoveLineBreaks(content)); }, false);
 }
 
 std::string SignProgram::GetContent(int slot)
 {
-    if (!file_.Load()) return {};
+    if (!file_.Read()) return {};
     return file_.GetString(kProgramSection, ContentKey(slot));
 }
 

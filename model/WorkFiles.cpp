@@ -22,7 +22,7 @@ bool ExtractResource(const std::filesystem::path& path, int resource)
     const auto bytes = DefaultProjectBytes(resource);
     if (bytes.empty()) return false;
     const FileResult result = WriteFileAtomically(path, bytes);
-    if (!result) Log(LogLevel::Warning, "Writing the default project to " + path.string() + " failed: the file " + Describe(result));
+    if (!result) Log(LogLevel::Info, "Writing the default project to " + path.string() + " failed: the file " + Describe(result));
     return static_cast<bool>(result);
 }
 
@@ -39,7 +39,7 @@ bool CopyProgramFile(const std::filesystem::path& from, const std::filesystem::p
     std::vector<std::uint8_t> bytes;
     FileResult result = ReadFileBytes(from, bytes);
     if (result) result = WriteFileAtomically(to, bytes);
-    if (!result) Log(LogLevel::Warning, "Copying " + from.string() + " to " + to.string() + " failed: the file " + Describe(result));
+    if (!result) Log(LogLevel::Info, "Copying " + from.string() + " to " + to.string() + " failed: the file " + Describe(result));
     return static_cast<bool>(result);
 }
 

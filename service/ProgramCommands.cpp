@@ -5,6 +5,7 @@
 #include "model/IdRecords.h"
 #include "model/SignProgram.h"
 #include "model/WorkFiles.h"
+#include "service/FileMessages.h"
 #include "service/Session.h"
 
 namespace lumitag::service {
@@ -23,7 +24,9 @@ Result<bool> ProgramCommands::New()
 {
     if (!session_.reporter().Ask(std::string(kNewFileQuestion))) return false;
     const auto path = WorkFilePath(session_.CurrentId());
-    if (!ExtractResource(path, DefaultProjectResource(session_.ModelName()))) return CannotWrite(path);
+    const int resource = DefaultProjectResource(session_.ModelName());
+    if (!session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
+        return CannotWrite(path);
     if (!session_.EditableProgram().LoadProgram(path))
         return MakeError(ErrorCode::FileRead, "cannot read the work file " + path.string());
     return true;
@@ -55,7 +58,7 @@ Status ProgramCommands::SaveParams()
     if (path.empty()) return {};
     std::error_code ec;
     if (program.LoadProgram(path) || !std::filesystem::exists(path, ec)) return {};
-    return MakeError(ErrorCode::FileRead, "cannot read the work file " + path.string());
+    return ReadFailure(program.LoadResult(), path, "the work file");
 }
 
 Result<bool> ProgramCommands::Reload()
@@ -95,11 +98,12 @@ Status ProgramCommands::LoadId(int id)
 {
     // Nothing of the program being left is written: each change was stored
     // as it was made.
-    if (!session_.Settings().SetNowSelID(id)) return CannotWrite(session_.Settings().Path());
+    SettingsStore& settings = session_.Settings();
+    if (!settings.SetNowSelID(id)) return WriteFailure(settings.WriteResult(), settings.Path());
     session_.SetSignId(id);
-    const auto path = session_.Files().EnsureWorkFile(id, false);
-    if (!session_.EditableProgram().LoadProgram(path))
-        return MakeError(ErrorCode::FileRead, "cannot read the work file of ID " + std::to_string(id));
+    if (!session_.Files().BindWorkFile(id, DefaultProjectResource(session_.ModelName())))
+        return ReadFailure(session_.Program().LoadResult(), session_.Program().ProjectPath(),
+                           "the work file of ID " + std::to_string(id));
     return {};
 }
 
@@ -109,7 +113,8 @@ Result<ProgramFiles::ModelChange> ProgramCommands::SetModel(std::string_view mod
     if (!row)
         return MakeError(ErrorCode::BadInput, "unknown model \"" + std::string(model) + "\" (see `lumitag-cli models`)");
     const auto change = session_.Files().ChangeModel(row->name);
-    if (session_.Settings().GetLedType() != row->name) return CannotWrite(session_.Settings().Path());
+    SettingsStore& settings = session_.Settings();
+    if (settings.GetLedType() != row->name) return WriteFailure(settings.WriteResult(), settings.Path());
     return change;
 }
 

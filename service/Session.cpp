@@ -9,6 +9,7 @@
 #include "link/HidapiBackend.h"
 #include "model/IniFile.h"
 #include "model/ProgramFolder.h"
+#include "service/FileMessages.h"
 
 namespace lumitag::service {
 
@@ -37,7 +38,7 @@ Status CheckProjectFile(const std::filesystem::path& path)
         return MakeError(ErrorCode::BadInput, "project file not found: " + path.string());
     }
     CIniFile file(path);
-    if (!file.Load())
+    if (!file.Read() && file.LoadResult().status != FileStatus::Unparseable)
         return MakeError(ErrorCode::BadInput,
                          "cannot read project file " + path.string() + ": " + Describe(file.LoadResult()));
     // Anything without the program's section (a picture, an empty or cut
@@ -62,6 +63,20 @@ Session::Session(Reporter& reporter, SessionOptions options) : reporter_(reporte
     RecoverInterruptedChanges(folder_);
     if (!options_.sleeper) ownSleeper_ = std::make_unique<SteadySleeper>();
     sleeper_ = std::make_unique<FileSleeper>(options_.sleeper ? *options_.sleeper : *ownSleeper_);
+    if (options_.clock) {
+        damaged_.SetClock([clock = options_.clock] {
+            const LocalTime now = clock();
+            std::tm local{};
+            local.tm_year = now.year - 1900;
+            local.tm_mon = now.month - 1;
+            local.tm_mday = now.day;
+            local.tm_hour = now.hour;
+            local.tm_min = now.minute;
+            local.tm_sec = now.second;
+            return local;
+        });
+    }
+    damaged_.SetListener([this](const SetAsideFile& file) { reporter_.Message(MessageKind::Warning, SetAsideText(file)); });
 }
 
 Session::~Session()
@@ -74,7 +89,7 @@ SettingsStore& Session::Settings()
 {
     if (!settings_) {
         settings_ = std::make_unique<SettingsStore>(folder_ / "WorkData" / "System.set");
-        settings_->SetReporter(&reporter_);
+        settings_->SetDamagedFiles(&damaged_);
     }
     return *settings_;
 }
@@ -85,8 +100,10 @@ GroupStore& Session::EditableIds()
 {
     if (!ids_) {
         ids_ = std::make_unique<GroupStore>(folder_ / "WorkData" / "IDLIST.id");
-        ids_->SetReporter(&reporter_);
-        ids_->LoadIdList();  // a missing registry is an empty one
+        ids_->SetDamagedFiles(&damaged_);
+        // A missing registry is an empty one; an unreadable one is kept and
+        // moved aside before the first save.
+        ids_->LoadIdList();
     }
     return *ids_;
 }
@@ -176,7 +193,7 @@ Status Session::SetMode485(bool on)
     mode485Override_.reset();
     const bool written = Settings().SetMode485(on ? 1 : 0);
     if (worker_) worker_->SetIdMode(on);
-    if (!written) return MakeError(ErrorCode::FileWrite, "cannot write the settings " + Settings().Path().string());
+    if (!written) return WriteFailure(Settings().WriteResult(), Settings().Path());
     return {};
 }
 
@@ -190,7 +207,7 @@ SignProgram& Session::EditableProgram()
 {
     if (!program_) {
         program_ = std::make_unique<SignProgram>();
-        program_->SetReporter(&reporter_);
+        program_->SetDamagedFiles(&damaged_);
     }
     return *program_;
 }
@@ -204,8 +221,7 @@ ProgramFiles& Session::Files()
 Status Session::LoadCurrentProgram()
 {
     projectFile_ = false;
-    if (!Files().StartUp())
-        return MakeError(ErrorCode::FileRead, "cannot read the work file " + EditableProgram().ProjectPath().string());
+    if (!Files().StartUp()) return ReadFailure(Program().LoadResult(), Program().ProjectPath(), "the work file");
     return {};
 }
 

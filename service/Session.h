@@ -24,6 +24,7 @@
 #include "link/SendEvents.h"
 #include "link/SendWorker.h"
 #include "link/Sleeper.h"
+#include "model/DamagedFiles.h"
 #include "model/DeviceCatalogue.h"
 #include "model/GroupStore.h"
 #include "model/ProgramFiles.h"
@@ -133,6 +134,10 @@ public:
     // The PC's local time through the injected clock.
     LocalTime Now() const;
 
+    // Where the session's files that could not be read are moved before they
+    // are written anew; each move is told once through the reporter.
+    DamagedFiles& Damaged() { return damaged_; }
+
     // While set, write-to-file jobs skip their pauses (SessionOptions).
     void SetFileSendRunning(bool running);
 
@@ -158,6 +163,7 @@ private:
     std::optional<std::string> modelOverride_;
     std::optional<bool> mode485Override_;
     bool projectFile_ = false;
+    DamagedFiles damaged_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<GroupStore> ids_;
     std::unique_ptr<GlyphCache> glyphs_;

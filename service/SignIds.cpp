@@ -7,6 +7,7 @@
 #include "model/AsciiText.h"
 #include "model/GroupStore.h"
 #include "model/WorkFiles.h"
+#include "service/FileMessages.h"
 #include "service/Session.h"
 
 namespace lumitag::service {
@@ -82,7 +83,7 @@ Status SignIdRegistry::Change(const std::function<void(IdRegistry&)>& change)
 {
     GroupStore& store = session_.EditableIds();
     if (store.Change(change)) return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write the ID list " + store.Path().string());
+    return WriteFailure(store.WriteResult(), store.Path());
 }
 
 Status SignIdRegistry::Add(int id, std::string_view name)
@@ -98,9 +99,7 @@ Status SignIdRegistry::Add(int id, std::string_view name)
     if (Status saved = Change(add); !saved) return saved;
     // An added ID starts from the model's default program, also when it was
     // registered before.
-    if (!ExtractResource(WorkFilePath(id), DefaultProjectResource(session_.ModelName())))
-        return MakeError(ErrorCode::FileWrite, "cannot write the work file " + WorkFilePath(id).string());
-    return {};
+    return ResetWorkFile(id);
 }
 
 Status SignIdRegistry::AddRange(int first, int last)
@@ -119,8 +118,7 @@ Status SignIdRegistry::AddRange(int first, int last)
     // One write for the whole range.
     if (Status saved = Change(add); !saved) return saved;
     for (int id = first; id <= last; ++id)
-        if (!ExtractResource(WorkFilePath(id), DefaultProjectResource(session_.ModelName())))
-            return MakeError(ErrorCode::FileWrite, "cannot write the work file " + WorkFilePath(id).string());
+        if (Status reset = ResetWorkFile(id); !reset) return reset;
     return {};
 }
 
@@ -163,6 +161,15 @@ Status SignIdRegistry::SetGroupChecked(int group, bool checked)
     return {};
 }
 
+Status SignIdRegistry::ResetWorkFile(int id)
+{
+    const int resource = DefaultProjectResource(session_.ModelName());
+    const auto path = WorkFilePath(id);
+    if (session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
+        return {};
+    return MakeError(ErrorCode::FileWrite, "cannot write the work file " + path.string());
+}
+
 std::filesystem::path SignIdRegistry::EnsureWorkFile(int id, bool overwrite)
 {
     return lumitag::EnsureWorkFile(id, overwrite, session_.ModelName());
@@ -184,7 +191,7 @@ Status SignIdRegistry::SaveIdList()
 Status SignIdRegistry::Reload()
 {
     GroupStore& store = session_.EditableIds();
-    if (!store.LoadIdList()) return MakeError(ErrorCode::FileRead, "cannot read the ID list " + store.Path().string());
+    if (!store.LoadIdList()) return ReadFailure(store.LoadResult(), store.Path(), "the ID list");
     for (const auto& tick : pending_) tick(store);
     return {};
 }

@@ -75,6 +75,8 @@ private:
     // One change of the registry: read again, changed and written under the
     // folder lock, so another process's change is kept.
     Status Change(const std::function<void(IdRegistry&)>& change);
+    // Writes `id`'s work file anew from the model's default project.
+    Status ResetWorkFile(int id);
 
     Session& session_;
     std::vector<std::function<void(IdRegistry&)>> pending_;

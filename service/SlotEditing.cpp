@@ -8,6 +8,7 @@
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
 #include "render/content/RtfWriter.h"
+#include "service/FileMessages.h"
 #include "service/Session.h"
 
 namespace lumitag::service {
@@ -193,7 +194,7 @@ Status SlotEditor::WriteSlotChange(int slot, const std::optional<std::string>& c
     // leaves a slot's new content with its old kind or send flag.
     const bool written = content ? program.SaveSlot(slot, *content) : program.SaveSlotParams(slot);
     if (written) return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write " + program.ProjectPath().string());
+    return WriteFailure(program.WriteResult(), program.ProjectPath());
 }
 
 SlotEditor::SlotEditor(Session& session) : session_(session) {}

@@ -78,7 +78,11 @@ void BM_SaveWorkFile(benchmark::State& state)
     const WorkFile file;
     SignProgram program;
     program.LoadProgram(file.path());
-    for (auto _ : state) benchmark::DoNotOptimize(program.SaveParams());
+    for (auto _ : state) {
+        // A change each time: an unchanged table is not written at all.
+        program.Params().at(lumitag::SlotField::time, 0) ^= 1;
+        benchmark::DoNotOptimize(program.SaveParams());
+    }
 }
 BENCHMARK(BM_SaveWorkFile)->Unit(benchmark::kMicrosecond);
 

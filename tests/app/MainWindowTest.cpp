@@ -128,11 +128,13 @@ private slots:
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         QCOMPARE(w.IdTree()->topLevelItem(0)->childCount(), 0);
-        // The program holds nothing readable: every row is empty and says so.
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            QCOMPARE(Control<QToolButton>(w, ids::kEditButton + slot)->text(), QString());
-            QVERIFY(!Control<QComboBox>(w, ids::kSpeed + slot)->isEnabled());
-        }
+        // The work file holds nothing readable: it is kept aside, the user is
+        // told where, and the rows show the default program.
+        int told = 0;
+        for (const auto& text : f.MessageTexts()) told += text.find("0.led.damaged-") != std::string::npos;
+        QCOMPARE(told, 1);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            QCOMPARE(Control<QToolButton>(w, ids::kEditButton + slot)->text(), QStringLiteral("Text"));
         QVERIFY(!VisibleTexts(w).contains(QString::fromLatin1(kNotFound.data())));
     }
 

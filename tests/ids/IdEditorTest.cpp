@@ -312,7 +312,8 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredYes()
     IdRig rig;
     rig.SetRecord(6, {"Door", 1, 1, 0});
     rig.SetRecord(8, {"Gate", 1 << 2, 0, 0});
-    WriteBytes(WorkFilePath(6), {6});
+    // ID 6's own program, readable, so replacing it keeps no copy aside.
+    WriteBytes(WorkFilePath(6), lumitag::testing::Utf16File("[INFO]\r\nDATA_00=door\r\n"));
     rig.reporter.SetAnswer(true);
     Editor editor(rig, Mode::Add);
     editor.AddRange("5", "9");

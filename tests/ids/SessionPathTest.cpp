@@ -102,7 +102,9 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
 {
     SessionRig rig;
     SetRecord(rig, 6, {"Door", 1, 1, 0});
-    WriteBytes(WorkFilePath(6), {6});
+    // ID 6's own program, readable, so replacing it needs no copy kept aside.
+    const Bytes door = lumitag::testing::Utf16File("[INFO]\r\nDATA_00=door\r\n");
+    WriteBytes(WorkFilePath(6), door);
     const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
     {
         CDialogID dialog(*rig.services, CDialogID::Mode::Add, 0);
@@ -121,7 +123,7 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
         Type(Control<QComboBox>(&dialog, CDialogID::kLastIdList), "7");
         QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(ReadBytes(WorkFilePath(6)), Bytes{6});
+        QCOMPARE(ReadBytes(WorkFilePath(6)), door);
         rig.reporter.SetAnswer(true);
         QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

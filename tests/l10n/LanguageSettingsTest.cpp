@@ -102,11 +102,10 @@ TEST_F(LanguageSettingsTest, ALanguageThatCannotBeStoredStillApplies)
 {
     fs::remove_all(folder / "WorkData");  // nowhere to write System.set
     SettingsStore settings(SettingsFile());
-    settings.SetReporter(&reporter);
 
     EXPECT_TRUE(ChooseLanguage(12, settings, reporter));
     EXPECT_EQ(GetLangString("IDS_MENU_FILE"), "&Fichier");
-    EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed"});
+    EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed\nNo such file or directory"});
     EXPECT_TRUE(Checked(LanguageMenuChecks(settings)).empty());
 }
 

@@ -201,21 +201,34 @@ TEST_F(GroupStoreTest, SaveKeepsKeysOfTheOlderFile)
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
 }
 
-TEST_F(GroupStoreTest, FailedSaveReportsAndKeepsMemory)
+TEST_F(GroupStoreTest, FailedSaveSaysWhyAndKeepsMemory)
 {
-    RecordingReporter reporter;
     GroupStore store;
-    store.SetReporter(&reporter);
     fs::remove(folder_.WorkData());
     store.records[6] = {"six", 1, 1, 0};
     EXPECT_FALSE(store.SaveIdList());
-    EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed"});
+    EXPECT_EQ(WriteFailureText(store.WriteResult(), store.Path()), "Open failed\nNo such file or directory");
     EXPECT_EQ(store.records[6].name, "six");
     fs::create_directory(folder_.WorkData());
     ASSERT_TRUE(store.SaveIdList());
     GroupStore loaded;
     ASSERT_TRUE(loaded.LoadIdList());
     EXPECT_EQ(loaded.records[6].name, "six");
+}
+
+TEST_F(GroupStoreTest, AListUnreadableAtStartButReadableAtTheSaveIsNotWipedByIt)
+{
+    WriteUtf16File(ListFile(), "[IDLIST]\r\nLEDID4=Door\r\nLEDID4_GROUP=1\r\n");
+    const Bytes readable = ReadBytes(ListFile());
+    fs::resize_file(ListFile(), kMaxReadBytes + 1);
+    GroupStore store;
+    EXPECT_FALSE(store.LoadIdList());
+    WriteBytes(ListFile(), readable);  // put right meanwhile
+    ASSERT_TRUE(store.SaveIdList());
+    GroupStore reread;
+    ASSERT_TRUE(reread.LoadIdList());
+    EXPECT_EQ(reread.records[4].name, "Door");
+    EXPECT_EQ(reread.records[4].groups, 1u);
 }
 
 }  // namespace

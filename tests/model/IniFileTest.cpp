@@ -410,13 +410,11 @@ TEST_F(IniFileTest, SaveReplacesTheFileAtomically)
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"keep.ini", "link.ini"}));
 }
 
-TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWholeAndSaysOpenFailed)
+TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWholeAndSaysWhy)
 {
     const Bytes old = Utf16Le("[S]\r\nk=old\r\n");
     const fs::path path = Write("work.ini", old);
-    RecordingReporter reporter;
     CIniFile ini(path);
-    ini.SetReporter(&reporter);
     ini.PutString("S", "k", std::string(64 * 1024, 'n'));
 
     // A file-size limit makes the write fail part-way, as a full disk does.
@@ -433,9 +431,8 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWholeAndSaysOpenFailed)
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"work.ini"});  // no temporary left
-    ASSERT_EQ(reporter.entries().size(), 1u);
-    EXPECT_EQ(reporter.entries()[0].kind, MessageKind::Error);
-    EXPECT_EQ(reporter.entries()[0].text, "Open failed");
+    EXPECT_EQ(ini.SaveResult().status, FileStatus::WriteFailed);
+    EXPECT_EQ(WriteFailureText(ini.SaveResult(), path), "Open failed\nFile too large");
     EXPECT_EQ(ini.GetString("S", "k").size(), 64u * 1024u);  // memory unchanged
 }
 
@@ -446,12 +443,10 @@ TEST_F(IniFileTest, SaveRefusesPathsThatAreNotFiles)
     fs::create_directory(folder_ / "dir");
     for (const fs::path& path : {folder_ / "dir", fifo, folder_ / "missing" / "x.ini"}) {
         SCOPED_TRACE(path.string());
-        RecordingReporter reporter;
         CIniFile ini(path);
-        ini.SetReporter(&reporter);
         ini.PutString("S", "k", "v");
         EXPECT_FALSE(ini.Save());
-        EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed"});
+        EXPECT_EQ(WriteFailureText(ini.SaveResult(), path).substr(0, 12), "Open failed\n");
     }
     EXPECT_TRUE(fs::is_directory(folder_ / "dir"));
     EXPECT_TRUE(fs::is_fifo(fifo));

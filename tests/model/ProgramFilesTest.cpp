@@ -31,8 +31,6 @@ constexpr const char* kOtherText = "[INFO]\r\nPARA_00=10604000000\r\nDATA_00=[AS
 
 class ProgramFilesTest : public ::testing::Test {
 protected:
-    ProgramFilesTest() { program_.SetReporter(&reporter_); }
-
     int Field(SlotField field, int slot) const { return program_.Params().at(field, slot); }
     fs::path Work(int id) const { return folder_.WorkData() / (std::to_string(id) + ".led"); }
     // Makes `id` current with the given work file loaded.
@@ -175,19 +173,22 @@ TEST_F(ProgramFilesTest, OpenCopiesTheFileInAndShowsItsParameters)
     EXPECT_EQ(reread.Params().at(SlotField::kind, 0), 1);
 }
 
-TEST_F(ProgramFilesTest, OpenedFileLackingKeysKeepsWhatMemoryHeld)
+TEST_F(ProgramFilesTest, OpenedFileLackingKeysShowsThoseSlotsEmpty)
 {
+    // Nothing of the program shown before carries over into the opened one.
     Current(0, kUserText);
     const fs::path chosen = folder_.Folder() / "partial.led";
     WriteUtf16File(chosen, kOtherText);  // slots 1 and 2 missing
     ASSERT_TRUE(files_.Open([&] { return std::optional<fs::path>(chosen); }));
-    EXPECT_EQ(Field(SlotField::kind, 1), 3);  // still the old slot 1
-    EXPECT_EQ(program_.GetContent(2), "[ASCII]Hello");
+    EXPECT_EQ(Field(SlotField::kind, 1), 0);
+    EXPECT_EQ(program_.GetContent(2), "");
+    program_.Params().at(SlotField::speed, 0) = 3;
     ASSERT_TRUE(program_.SaveParams());
     SignProgram reread;
     ASSERT_TRUE(reread.LoadProgram(Work(0)));
     EXPECT_EQ(reread.GetContent(0), "[ASCII]Other");
-    EXPECT_EQ(reread.Params().at(SlotField::kind, 1), 3);
+    EXPECT_EQ(reread.GetContent(2), "");
+    EXPECT_EQ(reread.Params().at(SlotField::kind, 1), 0);
 }
 
 TEST_F(ProgramFilesTest, OpenCancelledOrFailedLeavesTheWorkFile)

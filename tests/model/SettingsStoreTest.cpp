@@ -123,20 +123,18 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaultsWithoutHarm)
     }
 }
 
-TEST_F(SettingsStoreTest, FailedWriteReportsAndKeepsTheValueInMemory)
+TEST_F(SettingsStoreTest, FailedWriteSaysWhyAndReadsShowTheFileAsItIs)
 {
-    RecordingReporter reporter;
     SettingsStore store;
-    store.SetReporter(&reporter);
     fs::remove(folder_.WorkData());
     EXPECT_FALSE(store.SetLanguage(11));
-    EXPECT_EQ(reporter.texts(), std::vector<std::string>{"Open failed"});
+    EXPECT_EQ(WriteFailureText(store.WriteResult(), store.Path()), "Open failed\nNo such file or directory");
     EXPECT_FALSE(fs::exists(SetFile()));
 
-    // The next read merges the file into memory and keeps the unsaved value.
+    // Every read shows the file as it is now: the unwritten value is gone.
     fs::create_directory(folder_.WorkData());
     WriteUtf16File(SetFile(), "[Setting]\r\nLedType=Q02\r\n");
-    EXPECT_EQ(store.GetLanguage(), 11);
+    EXPECT_EQ(store.GetLanguage(), 0);
     EXPECT_EQ(store.GetLedType(), "Q02");
 }
 

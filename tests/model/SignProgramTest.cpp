@@ -132,7 +132,6 @@ protected:
         folder_ = fs::temp_directory_path() /
                   ("lumitag-program-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder_);
-        program_.SetReporter(&reporter_);
     }
     void TearDown() override
     {
@@ -161,7 +160,6 @@ protected:
     }
 
     fs::path folder_;
-    RecordingReporter reporter_;
     SignProgram program_;
 };
 
@@ -200,7 +198,41 @@ TEST_F(SignProgramTest, SaveParamsWritesAllTenSlotsInOrderOnce)
               "PARA_01=000000000000\r\nPARA_02=000000000000\r\nPARA_04=000000000000\r\n"
               "PARA_05=000000000000\r\nPARA_06=000000000000\r\nPARA_07=000000000000\r\n"
               "PARA_08=000000000000\r\nPARA_09=000000000000\r\n");
-    EXPECT_TRUE(reporter_.entries().empty());
+}
+
+TEST_F(SignProgramTest, SaveParamsWritesEveryChangeNotYetInTheFile)
+{
+    const fs::path path = folder_ / "4.led";
+    ASSERT_FALSE(program_.LoadProgram(path));
+    EXPECT_TRUE(program_.SaveParams());  // an empty new program: nothing to write
+    EXPECT_FALSE(fs::exists(path));
+    program_.ParseParams("10321001-201", 0);
+    ASSERT_TRUE(program_.PutContent(0, "x"));  // the content alone
+    ASSERT_TRUE(program_.SaveParams());
+    EXPECT_NE(ReadText(path).find("PARA_00=10321001-201"), std::string::npos);
+
+    // A save that failed is made by the next one.
+    program_.ParseParams("10000000000", 1);
+    fs::remove_all(folder_);
+    EXPECT_FALSE(program_.SaveParams());
+    fs::create_directories(folder_);
+    ASSERT_TRUE(program_.SaveParams());
+    EXPECT_NE(ReadText(path).find("PARA_01=100000000000"), std::string::npos);
+}
+
+TEST_F(SignProgramTest, SaveParamsKeepsAnotherProcessesChangeOfAnotherSlot)
+{
+    const fs::path path = WriteUtf16("6.led", "[INFO]\r\nPARA_00=10000000000\r\nPARA_01=10000000000\r\n");
+    ASSERT_TRUE(program_.LoadProgram(path));
+    // Another process sets slot 1's speed; this one changes slot 0's.
+    WriteUtf16("6.led", "[INFO]\r\nPARA_00=10000000000\r\nPARA_01=10070000000\r\n");
+    program_.Params().at(SlotField::speed, 0) = 3;
+    ASSERT_TRUE(program_.SaveParams());
+    SignProgram reread;
+    ASSERT_TRUE(reread.LoadProgram(path));
+    EXPECT_EQ(reread.Params().at(SlotField::speed, 0), 3);
+    EXPECT_EQ(reread.Params().at(SlotField::speed, 1), 7);
+    EXPECT_EQ(program_.Params().at(SlotField::speed, 1), 7);  // and this program shows it
 }
 
 TEST_F(SignProgramTest, PutContentStoresOneLineAndGetContentRereadsTheFile)
@@ -217,15 +249,46 @@ TEST_F(SignProgramTest, PutContentStoresOneLineAndGetContentRereadsTheFile)
     EXPECT_EQ(program_.GetContent(4), "changed");
 }
 
-TEST_F(SignProgramTest, LoadingAnotherProgramMergesIntoMemory)
+TEST_F(SignProgramTest, EachProgramIsReadOnItsOwn)
 {
-    const fs::path a = WriteUtf16("a.led", "[INFO]\r\nDATA_07=from a\r\nPARA_00=2\r\n");
-    const fs::path b = WriteUtf16("b.led", "[INFO]\r\nPARA_00=3\r\n");
-    ASSERT_TRUE(program_.LoadProgram(a));
-    ASSERT_TRUE(program_.LoadProgram(b));
-    EXPECT_EQ(program_.Params().at(SlotField::kind, 0), 3);
-    // Keys only the first file had stay in memory, as the store merges reads.
-    EXPECT_EQ(program_.File().GetString("INFO", "DATA_07"), "from a");
+    // ID 0 has four slots, ID 7 only slot 1: nothing of 0 may show in 7 or be
+    // written into 7.led.
+    const fs::path zero = WriteUtf16("0.led",
+                                     "[INFO]\r\nPARA_00=10000000000\r\nDATA_00=[ASCII]zero 1\r\n"
+                                     "PARA_01=10110000000\r\nDATA_01=[ASCII]zero 2\r\n"
+                                     "PARA_02=10220000000\r\nDATA_02=[ASCII]zero 3\r\n"
+                                     "PARA_03=10330000000\r\nDATA_03=[ASCII]zero 4\r\n");
+    const std::string sevenText = "[INFO]\r\nPARA_00=10050000000\r\nDATA_00=[ASCII]seven\r\n";
+    const fs::path seven = WriteUtf16("7.led", sevenText);
+    ASSERT_TRUE(program_.LoadProgram(zero));
+    ASSERT_TRUE(program_.LoadProgram(seven));
+    EXPECT_EQ(program_.Params().at(SlotField::speed, 0), 5);
+    for (int slot = 1; slot < 4; ++slot) {
+        EXPECT_EQ(program_.Params().at(SlotField::kind, slot), 0) << slot;
+        EXPECT_EQ(program_.GetContent(slot), "") << slot;
+    }
+    EXPECT_EQ(program_.File().FindEntry(0, "DATA_02"), -1);
+
+    // Closing without a change writes nothing; a change of slot 1 writes
+    // slot 1 and empty parameters, never ID 0's slots.
+    ASSERT_TRUE(program_.SaveParams());
+    EXPECT_EQ(ReadText(seven), sevenText);
+    program_.Params().at(SlotField::speed, 0) = 6;
+    ASSERT_TRUE(program_.SaveParams());
+    const std::string written = ReadText(seven);
+    EXPECT_NE(written.find("PARA_00=100600000000"), std::string::npos) << written;
+    EXPECT_EQ(written.find("zero"), std::string::npos) << written;
+    EXPECT_NE(written.find("PARA_01=000000000000"), std::string::npos) << written;
+}
+
+TEST_F(SignProgramTest, ARereadShowsTheFileAsItIsNow)
+{
+    const fs::path path = WriteUtf16("5.led", "[INFO]\r\nDATA_00=a\r\nDATA_01=b\r\n");
+    ASSERT_TRUE(program_.LoadProgram(path));
+    // Another process removes slot 1's content and adds slot 2's.
+    WriteUtf16("5.led", "[INFO]\r\nDATA_00=a\r\nDATA_02=c\r\n");
+    ASSERT_TRUE(program_.PutContent(3, "d"));
+    EXPECT_EQ(ReadText(path), "[INFO]\r\nDATA_00=a\r\nDATA_02=c\r\nDATA_03=d\r\n");
 }
 
 TEST_F(SignProgramTest, UnboundOrBlankPathWritesNothing)
@@ -233,16 +296,14 @@ TEST_F(SignProgramTest, UnboundOrBlankPathWritesNothing)
     for (const char* path : {"", "   ", "\t"}) {
         SCOPED_TRACE(path);
         SignProgram program;
-        program.SetReporter(&reporter_);
         program.LoadProgram(path);
         EXPECT_FALSE(program.SaveParams());
         EXPECT_FALSE(program.PutContent(0, "x"));
     }
-    EXPECT_TRUE(reporter_.entries().empty());
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-TEST_F(SignProgramTest, AFileThatExistsButCannotBeReadIsNeverOverwritten)
+TEST_F(SignProgramTest, AFileThatExistsButCannotBeReadIsMovedAsideBeforeItIsWritten)
 {
     const fs::path path = folder_ / "huge.led";
     {
@@ -250,16 +311,33 @@ TEST_F(SignProgramTest, AFileThatExistsButCannotBeReadIsNeverOverwritten)
         out << "\xFF\xFE";
     }
     fs::resize_file(path, kMaxReadBytes + 2);
-    EXPECT_FALSE(program_.LoadProgram(path));
-    EXPECT_FALSE(program_.SaveParams());
-    EXPECT_FALSE(program_.PutContent(0, "x"));
-    EXPECT_EQ(fs::file_size(path), kMaxReadBytes + 2);
-    EXPECT_EQ(reporter_.texts(), (std::vector<std::string>{"Open failed", "Open failed"}));
+    DamagedFiles damaged;
+    damaged.SetClock([] {
+        std::tm t{};
+        t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 6, t.tm_min = 5, t.tm_sec = 9;
+        return t;
+    });
+    std::vector<SetAsideFile> told;
+    damaged.SetListener([&](const SetAsideFile& file) { told.push_back(file); });
+    program_.SetDamagedFiles(&damaged);
 
-    // Binding to a readable file lifts the guard.
-    const fs::path ok = WriteUtf16("ok.led", "[INFO]\r\nPARA_00=1\r\n");
-    ASSERT_TRUE(program_.LoadProgram(ok));
+    EXPECT_FALSE(program_.LoadProgram(path));
+    EXPECT_EQ(program_.LoadResult().status, FileStatus::TooLarge);
+    // Nothing changed: nothing is written, nothing moved.
     EXPECT_TRUE(program_.SaveParams());
+    EXPECT_EQ(fs::file_size(path), kMaxReadBytes + 2);
+    EXPECT_TRUE(told.empty());
+
+    // The first change moves the unread file aside, once.
+    ASSERT_TRUE(program_.PutContent(0, "x"));
+    ASSERT_TRUE(program_.PutContent(1, "y"));
+    const fs::path aside = folder_ / "huge.led.damaged-20261213-060509";
+    EXPECT_EQ(fs::file_size(aside), kMaxReadBytes + 2);
+    EXPECT_EQ(ReadText(path), "[INFO]\r\nDATA_00=x\r\nDATA_01=y\r\n");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].file, path);
+    EXPECT_EQ(told[0].movedTo, aside);
+    EXPECT_EQ(told[0].cause.status, FileStatus::TooLarge);
 }
 
 }  // namespace
