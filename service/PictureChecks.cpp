@@ -16,7 +16,10 @@ std::string SlotName(int slot) { return "slot " + std::to_string(slot + 1); }
 std::string Abbreviated(const std::string& list)
 {
     if (list.size() <= kListShown) return list;
-    return list.substr(0, kListShown) + "\xE2\x80\xA6";  // an ellipsis
+    std::size_t cut = kListShown;
+    // Never inside a UTF-8 character: the message must stay valid text.
+    while (cut > 0 && (static_cast<unsigned char>(list[cut]) & 0xC0) == 0x80) --cut;
+    return list.substr(0, cut) + "\xE2\x80\xA6";  // an ellipsis
 }
 
 Error OverBudget(SignProgram& program, const UnloadablePicture& picture)

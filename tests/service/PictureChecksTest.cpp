@@ -80,6 +80,34 @@ TEST_F(PictureChecksTest, AListPastTheBudgetStopsSendAndPreviewNamingIt)
     EXPECT_TRUE(sending.Prepare().ok());
 }
 
+// A long list is shown abbreviated, and never cut inside a character: both
+// spellings below put the cut at either byte of a two-byte letter.
+TEST_F(PictureChecksTest, AnAbbreviatedListStaysValidText)
+{
+    Session& session = Open("Q06");
+    // Two folders of 100 letters é (200 bytes each, the most one name may
+    // have): whatever the length of the temporary folder, the cut at 240
+    // bytes falls among them.
+    std::string run;
+    for (int i = 0; i < 100; ++i) run += "\xC3\xA9";
+    const std::string accents = run + "/" + run;
+    fs::create_directories(folder_.Folder() / accents);
+    const QByteArray png = LargePng();
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) names.push_back(Write(accents + "/large" + std::to_string(i) + ".png", png).string());
+    for (const std::string separator : {"/", "//"}) {
+        std::vector<std::string> paths;
+        for (const auto& name : names)
+            paths.push_back(folder_.Folder().string() + separator + name.substr(folder_.Folder().string().size() + 1));
+        ASSERT_TRUE(SlotEditor(session).SetPictures(0, paths).ok());
+        const auto prepared = Sending(session).Prepare();
+        ASSERT_FALSE(prepared.ok());
+        const std::string& message = prepared.message();
+        EXPECT_NE(message.find("\xE2\x80\xA6\" needs more than 256 MB"), std::string::npos) << message;
+        EXPECT_TRUE(QString::fromUtf8(message).toStdString() == message) << "valid UTF-8, " << separator;
+    }
+}
+
 TEST_F(PictureChecksTest, OnePictureUnderManyNamesIsOnePictureOfTheBudget)
 {
     Session& session = Open("Q06");
