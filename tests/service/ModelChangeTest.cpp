@@ -26,7 +26,6 @@ protected:
 TEST_F(ModelChangeTest, AnotherGroupAsksBeforeReplacingAComposedProgram)
 {
     Session& session = Open("Q14");
-    ASSERT_TRUE(session.Program().LoadProgram(WorkFilePath(0)));
     const fs::path picture = Picture("kept.bmp", 8, 16);
     ASSERT_TRUE(SlotEditor(session).SetPictures(0, std::vector<std::string>{picture.string()}).ok());
     const std::string content = FileValue("DATA_00");
@@ -42,7 +41,7 @@ TEST_F(ModelChangeTest, AnotherGroupAsksBeforeReplacingAComposedProgram)
     EXPECT_EQ(session.ModelName(), "Q14");
     EXPECT_EQ(SettingsStore(folder_.WorkData() / "System.set").GetLedType(), "Q14");
     EXPECT_EQ(FileValue("DATA_00"), content);
-    EXPECT_EQ(session.Program().GetContent(0), content);
+    EXPECT_EQ(SignProgram(session.Program()).GetContent(0), content);
 
     // Same group: kept without a question.
     EXPECT_EQ(commands.SetModel("Q25").value(), ProgramFiles::ModelChange::Kept);
