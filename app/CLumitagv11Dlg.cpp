@@ -37,6 +37,7 @@
 #include "l10n/MenuKeys.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
+#include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 
 namespace lumitag::app {
@@ -190,7 +191,7 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* modelLabel = new QLabel(QStringLiteral("Model"), bar);
     SetControlId(modelLabel, ids::kModelLabel);
-    modelSelector_ = new QComboBox(bar);
+    modelSelector_ = new ui::FocusWheelComboBox(bar);
     SetControlId(modelSelector_, ids::kModelSelector);
     auto* comLabel = new QLabel(QStringLiteral("COM"), bar);
     deviceSelector_ = new QComboBox(bar);

@@ -204,6 +204,10 @@ void CLumitagv11Dlg::RunImageEditor()
 void CLumitagv11Dlg::ChooseModel(const QString& model)
 {
     const auto change = commands_.SetModel(model.toStdString());
+    if (!change.ok() && change.code() == service::ErrorCode::ModelChangeDeclined) {
+        FillModelSelector();  // back to the stored model; the program is as it was
+        return;
+    }
     if (!change.ok()) {
         Check(change.status(), fixed_texts::kError.data());
         if (change.code() != service::ErrorCode::FileWrite) return;

@@ -20,7 +20,8 @@ ExitCode ExitCodeOf(service::ErrorCode code)
     switch (code) {
     case ErrorCode::NoDevice: return ExitCode::NoDevice;
     case ErrorCode::SendFailure: return ExitCode::SendFailure;
-    case ErrorCode::WordLimitDeclined: return ExitCode::Declined;
+    case ErrorCode::WordLimitDeclined:
+    case ErrorCode::ModelChangeDeclined: return ExitCode::Declined;
     case ErrorCode::Busy: return ExitCode::Busy;
     // A declined picture question keeps the code it had when such a picture
     // was refused outright.

@@ -12,7 +12,7 @@ enum class ExitCode : int {
     NoDevice = 1,       // no sign found, or it could not be opened
     BadInput = 2,       // usage error, bad argument, unreadable or unwritable file
     SendFailure = 3,    // a frame could not be written to the sign
-    Declined = 4,       // the word-limit question was answered no
+    Declined = 4,       // the word-limit or the model-change question was answered no
     Busy = 5,           // another job is running on this program folder
 };
 
@@ -38,7 +38,7 @@ inline constexpr const char* kExitCodeHelp =
     "  1  no device: no sign found, or it could not be opened\n"
     "  2  usage or bad input (arguments, project files, pictures, output paths)\n"
     "  3  send failure: a frame could not be written to the sign\n"
-    "  4  declined by the word limit\n"
+    "  4  declined: the word limit or a model change that replaces the program\n"
     "  5  another job is running on this program folder\n";
 
 }  // namespace lumitag::cli

@@ -38,7 +38,11 @@ public:
         std::vector<std::string> added;
         for (std::size_t i = 1; i < args.Positional().size(); ++i) {
             const std::filesystem::path path = std::filesystem::absolute(args.Positional()[i]);
-            if (LoadPicture(path).isNull()) throw BadInput("cannot load picture " + path.string());
+            const PictureRefusal refusal = DecodePicture(path).refusal;
+            if (refusal == PictureRefusal::NotRaster)
+                throw BadInput("picture " + path.string() +
+                               " is not a BMP, PNG, JPEG or GIF picture (image slots take no vector drawings)");
+            if (refusal != PictureRefusal::None) throw BadInput("cannot load picture " + path.string());
             added.push_back(path.string());
         }
         context.ModelName(args);

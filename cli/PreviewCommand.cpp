@@ -14,6 +14,7 @@
 #include "cli/OutputFile.h"
 #include "render/ProgramPlayback.h"
 #include "render/SlotImageBuilder.h"
+#include "service/PictureChecks.h"
 
 namespace lumitag::cli {
 namespace {
@@ -75,11 +76,8 @@ public:
         const ModelSettings settings = session.LinkSettings();
         // The preview draws such a picture black, as the main window does;
         // without a word the user would take the black for the picture.
-        // The drawing reads the program's file through a copy of its own.
-        SignProgram program = session.Program();
-        for (const auto& picture : FindUnloadablePictures(model, settings, program, false))
-            session.reporter().Message(MessageKind::Warning, "slot " + std::to_string(picture.slot + 1) + ": picture " +
-                                                                 picture.path + " cannot be loaded; it is shown black");
+        for (const auto& warning : Check(service::PreviewPictureWarnings(session, model, settings)))
+            session.reporter().Message(MessageKind::Warning, warning);
         if (gifPath) WriteAnimation(session, *gifPath, model, settings, seconds, scale);
         if (pngPath) WriteStill(session, *pngPath, model, settings, scale);
         return ExitCode::Success;

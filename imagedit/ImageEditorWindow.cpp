@@ -99,7 +99,7 @@ QString LoadErrorText(const QString& path, PictureLoadError error)
         return ImageEditorWindow::tr("Cannot open \"%1\": it is not an ordinary file.").arg(name);
     case PictureLoadError::UnsupportedFormat:
         return ImageEditorWindow::tr("Cannot open \"%1\": it is not a picture in a format this program reads "
-                                     "(BMP, PNG, JPEG, GIF and others).")
+                                     "(BMP, PNG, JPEG or GIF).")
             .arg(name);
     case PictureLoadError::TooLarge:
         return ImageEditorWindow::tr("Cannot open \"%1\": the picture is too large (at most %2 pixels a side "

@@ -59,6 +59,11 @@ std::string MultiSendText(int languageIndex, int id, int total, int remaining)
                                      PickText(kRemainingWord, languageIndex), remainingText});
 }
 
+std::string ModelChangeQuestion(int languageIndex, std::string_view model, int id)
+{
+    return Format(PickText(kModelChangeQuestion, languageIndex), {model, std::to_string(id)});
+}
+
 std::string WordLimitText(const InlineTable& table, int languageIndex, int limit)
 {
     return Format(PickText(table, languageIndex), {std::to_string(limit)});

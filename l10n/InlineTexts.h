@@ -73,6 +73,26 @@ inline constexpr InlineTable kConnectDevice{
     "connecter un périphérique!", "الرجاء توصيل جهاز", "Please connect a usb device!",
 };
 
+// The question before a model change replaces the current ID's program
+// (a model of another group): "%s" the new model, "%d" the sign ID.
+inline constexpr InlineTable kModelChangeQuestion{
+    "将型号改为%s？ID %d 的节目将被替换为空节目。",
+    "将型号改为%s？ID %d 的节目将被替换为空节目。",
+    "將型號改為%s？ID %d 的節目將被替換為空節目。",
+    "Change the model to %s? The program of ID %d will be replaced by an empty one.",
+    "機種を%sに変更しますか？ID %d のプログラムは空のプログラムに置き換えられます。",
+    "모델을 %s(으)로 변경하시겠습니까? ID %d의 프로그램이 빈 프로그램으로 바뀝니다.",
+    "Сменить модель на %s? Программа ID %d будет заменена пустой.",
+    "Change the model to %s? The program of ID %d will be replaced by an empty one.",
+    "Ganti model ke %s? Program ID %d akan diganti dengan program kosong.",
+    "Tukar model kepada %s? Program ID %d akan digantikan dengan program kosong.",
+    "Đổi mẫu sang %s? Chương trình của ID %d sẽ được thay bằng chương trình trống.",
+    "Modell auf %s ändern? Das Programm von ID %d wird durch ein leeres ersetzt.",
+    "Changer le modèle pour %s ? Le programme de l'ID %d sera remplacé par un programme vide.",
+    "Change the model to %s? The program of ID %d will be replaced by an empty one.",
+    "Change the model to %s? The program of ID %d will be replaced by an empty one.",
+};
+
 // "<setting> ID：<id>，<total>:<count>，<remaining>:<left>", with a full-width
 // colon after ID and full-width commas.
 inline constexpr std::string_view kMultiSendFormat = "%s ID：%d，%s:%d，%s:%d";
@@ -83,6 +103,9 @@ std::string ModelStatusText(std::string_view modelName, int languageIndex);
 // The multi-ID progress text: kMultiSendFormat with the three words of
 // `languageIndex`, the current ID, the ID count and the IDs still to do.
 std::string MultiSendText(int languageIndex, int id, int total, int remaining);
+
+// kModelChangeQuestion of `languageIndex` for `model` and sign ID `id`.
+std::string ModelChangeQuestion(int languageIndex, std::string_view model, int id);
 
 // A word-limit question of `languageIndex` with `limit` in place of "%d".
 std::string WordLimitText(const InlineTable& table, int languageIndex, int limit);

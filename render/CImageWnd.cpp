@@ -6,7 +6,7 @@
 #include "render/ColourBands.h"
 #include "render/DateText.h"
 #include "render/LedPreview.h"
-#include "render/PictureLoader.h"
+#include "render/PicturePass.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <system_error>
 
 namespace lumitag {
@@ -217,6 +216,7 @@ void CImageWnd::Paint()
 
 void CImageWnd::DrawContent(QImage& target, bool drawEverything, int frame)
 {
+    picturesOverBudget_ = false;
     switch (parse_.form) {
     case ContentForm::RichText: DrawRuns(target, drawEverything, frame); break;
     case ContentForm::DateItem:
@@ -267,17 +267,20 @@ int CImageWnd::DrawPictures(QImage& target, bool drawEverything, const std::vect
 {
     QPainter painter(&target);
     BeginAliased(painter);
-    // Loaded once per pass and name: a glyph text repeats its letters.
-    std::map<std::string_view, QImage> loaded;
+    // One pass decodes each file once, within one budget; past the budget the
+    // pass stops, and the owner learns it from PicturesOverBudget.
+    PicturePass pass;
     int x = 0;
     for (const std::string& path : paths) {
-        auto [it, inserted] = loaded.try_emplace(path);
-        if (inserted) it->second = LoadPicture(path);
-        const QImage& picture = it->second;
+        const DecodedPicture& decoded = pass.Load(path);
+        if (pass.OverBudget()) break;
+        const QImage& picture = decoded.image;
         if (picture.isNull()) continue;
-        if (drawEverything || x < layout_.clientWidth) painter.drawImage(QPoint(x, 0), picture);
+        const bool visible = drawEverything || x < layout_.clientWidth;
+        if (visible && x < target.width()) painter.drawImage(QPoint(x, 0), picture);
         x = std::min(x + picture.width(), kMaxPen);
     }
+    picturesOverBudget_ = pass.OverBudget();
     contentWidth_ = x;
     return x;
 }

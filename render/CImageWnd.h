@@ -55,6 +55,9 @@ public:
     const GlyphPathLists& GlyphPaths() const { return glyphPaths_; }
     // Width of the content as drawn by the most recent pass.
     int ContentWidth() const { return contentWidth_; }
+    // The most recent pass stopped because its pictures passed the memory
+    // budget of a pass (kPicturePassBudgetBytes): what it drew is cut short.
+    bool PicturesOverBudget() const { return picturesOverBudget_; }
 
     // The preview picture (client-sized), painted when it was discarded.
     const QImage& Picture();
@@ -99,6 +102,7 @@ private:
     ContentParse parse_;
     GlyphPathLists glyphPaths_;
     int contentWidth_ = 0;
+    bool picturesOverBudget_ = false;
     std::optional<QImage> picture_;
     bool clockRunning_ = false;
     std::optional<std::optional<std::tm>> clockTime_;  // set by Tick; else the current time

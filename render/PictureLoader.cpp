@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -53,12 +54,47 @@ std::uint32_t LittleEndian(const QByteArray& bytes, int at, int size)
     return value;
 }
 
-// True for an uncompressed BMP whose header claims more rows of pixels than
-// the file holds. The reader would allocate and decode the whole claimed
-// picture (a 57-byte file can claim eight million pixels) only to fill it
-// from nothing. The last row may lack its padding, as some writers leave it
-// out. Run-length files can legitimately be far smaller than their pixels,
-// so they are left to the allocation limit.
+// Decodes what `reader` reads, within the limits and `allowanceBytes`.
+DecodedPicture Decode(QImageReader& reader, std::int64_t allowanceBytes)
+{
+    SetAllocationLimitOnce();
+    if (QIODevice* device = reader.device()) {
+        constexpr int kHeaderBytes = 14 + 40;
+        if (BmpClaimsMoreThanItHolds(device->peek(kHeaderBytes), device->size()))
+            return {{}, PictureRefusal::Unreadable};
+    }
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) return {{}, PictureRefusal::Unreadable};
+    // Before size(): a vector reader parses the whole drawing to answer it.
+    if (!IsSignPictureFormat(reader.format())) return {{}, PictureRefusal::NotRaster};
+    // The header's size is checked before any pixel is decoded.
+    if (const QSize claimed = reader.size(); claimed.isValid()) {
+        if (!SizeAcceptable(claimed)) return {{}, PictureRefusal::Unreadable};
+        if (ArgbBytes(claimed) > allowanceBytes) return {{}, PictureRefusal::OverBudget};
+    }
+    QImage image = reader.read();
+    if (image.isNull() || !SizeAcceptable(image.size())) return {{}, PictureRefusal::Unreadable};
+    if (ArgbBytes(image.size()) > allowanceBytes) return {{}, PictureRefusal::OverBudget};
+    return {image.convertToFormat(QImage::Format_ARGB32), PictureRefusal::None};
+}
+
+}  // namespace
+
+bool IsSignPictureFormat(const QByteArray& format)
+{
+    const QByteArray name = format.toLower();
+    return name == "bmp" || name == "dib" || name == "png" || name == "jpg" || name == "jpeg" || name == "gif";
+}
+
+std::int64_t ArgbBytes(QSize size)
+{
+    return std::int64_t{std::max(size.width(), 0)} * std::max(size.height(), 0) * 4;
+}
+
+// The last row may lack its padding, as some writers leave it out. Run-length
+// files can legitimately be far smaller than their pixels, so they are left
+// to the allocation limit. A 57-byte file can claim eight million pixels,
+// which the reader would allocate and decode only to fill from nothing.
 bool BmpClaimsMoreThanItHolds(const QByteArray& head, std::int64_t fileSize)
 {
     constexpr int kCoreHeader = 12;
@@ -83,41 +119,40 @@ bool BmpClaimsMoreThanItHolds(const QByteArray& head, std::int64_t fileSize)
     constexpr std::uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
     if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return false;
     if (width <= 0 || height == 0 || bpp <= 0 || bpp > 32) return false;
+    // Each value below fits 64 bits (width < 2^31, bpp <= 32, rows <= 2^31),
+    // but the bytes of all rows need not: the rows are counted against what
+    // the file has room for instead of multiplied out.
     const std::int64_t rows = height < 0 ? -height : height;
     const std::int64_t rowBytes = (width * bpp + 7) / 8;
     const std::int64_t stride = (width * bpp + 31) / 32 * 4;
-    return pixelOffset + stride * (rows - 1) + rowBytes > fileSize;
+    const std::int64_t roomAfterLastRow = fileSize - pixelOffset - rowBytes;
+    if (roomAfterLastRow < 0) return true;
+    return rows - 1 > roomAfterLastRow / stride;
 }
 
-// Decodes what `reader` reads, within the limits; null when it cannot.
-QImage Decode(QImageReader& reader)
-{
-    SetAllocationLimitOnce();
-    if (QIODevice* device = reader.device()) {
-        constexpr int kHeaderBytes = 14 + 40;
-        if (BmpClaimsMoreThanItHolds(device->peek(kHeaderBytes), device->size())) return {};
-    }
-    reader.setDecideFormatFromContent(true);
-    // The header's size is checked before any pixel is decoded.
-    if (reader.canRead() && reader.size().isValid() && !SizeAcceptable(reader.size())) return {};
-    QImage image = reader.read();
-    if (image.isNull() || !SizeAcceptable(image.size())) return {};
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-}  // namespace
-
-QImage LoadPicture(const fs::path& path)
+std::optional<fs::path> CanonicalPictureFile(const fs::path& path)
 {
     const auto file = RegularFile(path);
-    if (!file) return {};
-    QFile device(QString::fromStdString(file->string()));
-    if (!device.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&device);
-    QImage image = Decode(reader);
-    if (image.isNull()) Log(LogLevel::Debug, "picture not loaded: " + file->string());
-    return image;
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    fs::path canonical = fs::canonical(*file, ec);
+    if (ec) return std::nullopt;
+    return canonical;
 }
+
+DecodedPicture DecodePicture(const fs::path& path, std::int64_t allowanceBytes)
+{
+    const auto file = RegularFile(path);
+    if (!file) return {{}, PictureRefusal::Unreadable};
+    QFile device(QString::fromStdString(file->string()));
+    if (!device.open(QIODevice::ReadOnly)) return {{}, PictureRefusal::Unreadable};
+    QImageReader reader(&device);
+    DecodedPicture decoded = Decode(reader, allowanceBytes);
+    if (decoded.refusal != PictureRefusal::None) Log(LogLevel::Debug, "picture not loaded: " + file->string());
+    return decoded;
+}
+
+QImage LoadPicture(const fs::path& path) { return DecodePicture(path).image; }
 
 QImage LoadPictureData(const QByteArray& bytes)
 {
@@ -125,7 +160,7 @@ QImage LoadPictureData(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return Decode(reader);
+    return Decode(reader, std::numeric_limits<std::int64_t>::max()).image;
 }
 
 int PictureWidth(const fs::path& path)

@@ -174,8 +174,10 @@ std::optional<ClaimedPictureSize> ClaimedSizeOf(const QByteArray& head)
 
 LoadedPicture LoadPictureWithReason(const std::filesystem::path& path)
 {
-    QImage image = LoadPicture(path);
-    if (!image.isNull()) return {std::move(image), PictureLoadError::None};
+    DecodedPicture decoded = DecodePicture(path);
+    if (decoded.refusal == PictureRefusal::None) return {std::move(decoded.image), PictureLoadError::None};
+    // Asking a vector reader for its size below would parse the whole drawing.
+    if (decoded.refusal == PictureRefusal::NotRaster) return {{}, PictureLoadError::UnsupportedFormat};
 
     const auto resolved = ResolveIgnoringCase(path);
     std::error_code ec;

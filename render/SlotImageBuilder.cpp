@@ -6,7 +6,7 @@
 #include "render/GlyphCodePacker.h"
 #include "render/ImagePacker.h"
 #include "render/LayoutFlag.h"
-#include "render/PictureLoader.h"
+#include "render/PicturePass.h"
 
 namespace lumitag {
 namespace {
@@ -142,8 +142,13 @@ std::vector<UnloadablePicture> FindUnloadablePictures(std::string_view model, co
         if (DetectContentForm(content) != ContentForm::ImageList) continue;
         ContentParse parse;
         ParseContent(content, parse);
-        for (const auto& path : parse.imagePaths)
-            if (!path.empty() && LoadPicture(path).isNull()) found.push_back(UnloadablePicture{slot, path});
+        PicturePass pass;
+        for (const auto& path : parse.imagePaths) {
+            if (path.empty()) continue;
+            const PictureRefusal reason = pass.Load(path).refusal;
+            if (reason != PictureRefusal::None) found.push_back(UnloadablePicture{slot, path, reason});
+            if (pass.OverBudget()) break;
+        }
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include "model/DeviceCatalogue.h"
 #include "model/SlotParamTable.h"
 #include "render/CImageWnd.h"
+#include "render/PictureLoader.h"
 
 #include <array>
 #include <filesystem>
@@ -37,19 +38,23 @@ void SlotImageBuilder(std::string_view model, const ModelSettings& settings, con
 // without one).
 std::string_view GlyphCodePayload(const CImageWnd& window);
 
-// A picture of a slot to be sent that will not load: it takes no width, so
-// the sign would get less than the user expects; a send asks first.
+// A picture of a slot to be sent that will not be drawn: it takes no width,
+// so the sign would get less than the user expects; a send asks first. With
+// reason OverBudget the slot's list passed the memory budget of a drawing
+// pass at `path`, and the rest of the list is not drawn either.
 struct UnloadablePicture {
     int slot;  // 0-based
     std::string path;
+    PictureRefusal reason = PictureRefusal::Unreadable;
 };
 
 // The first such picture among the slots the model shows and that are marked
 // for sending; glyph-code models send no pictures.
 std::optional<UnloadablePicture> FindUnloadablePicture(std::string_view model, const ModelSettings& settings,
                                                        SignProgram& program);
-// Every such picture, in slot and list order; with `sentOnly` false, those of
-// every slot the model shows (what a preview draws black).
+// Every such picture, in slot and list order (each slot's list decoded as
+// one drawing pass decodes it); with `sentOnly` false, those of every slot
+// the model shows (what a preview draws black).
 std::vector<UnloadablePicture> FindUnloadablePictures(std::string_view model, const ModelSettings& settings,
                                                       SignProgram& program, bool sentOnly = true);
 

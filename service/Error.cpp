@@ -13,6 +13,7 @@ const char* CodeName(ErrorCode code)
     case ErrorCode::SendFailure: return "SendFailure";
     case ErrorCode::WordLimitDeclined: return "WordLimitDeclined";
     case ErrorCode::PictureDeclined: return "PictureDeclined";
+    case ErrorCode::ModelChangeDeclined: return "ModelChangeDeclined";
     case ErrorCode::NothingSelected: return "NothingSelected";
     case ErrorCode::Busy: return "Busy";
     }

@@ -20,6 +20,7 @@ enum class ErrorCode {
     SendFailure,       // a report or frame could not be written to the sign
     WordLimitDeclined, // the word-limit question was answered no
     PictureDeclined,   // "picture cannot be loaded; send anyway?" was answered no
+    ModelChangeDeclined, // "Change the model to …? The program … will be replaced" was answered no
     NothingSelected,   // an RS-485 series or group job without any ID
     Busy,              // another job runs (in this process or on this program folder)
 };

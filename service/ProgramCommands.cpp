@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "l10n/InlineTexts.h"
+#include "l10n/Language.h"
+#include "model/DeviceCatalogue.h"
 #include "model/IdRecords.h"
 #include "model/SignProgram.h"
 #include "model/WorkFiles.h"
@@ -14,6 +17,16 @@ namespace {
 Error CannotWrite(const std::filesystem::path& path)
 {
     return MakeError(ErrorCode::FileWrite, "cannot write " + path.string());
+}
+
+// A program the user composed: any slot with content. A reset to the default
+// project loses only parameters of empty slots when there is none. Read
+// through a copy, as reading a content re-reads the file.
+bool HasContent(SignProgram program)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (program.GetContent(slot).find_first_not_of(" \t\r\n") != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -112,6 +125,14 @@ Result<ProgramFiles::ModelChange> ProgramCommands::SetModel(std::string_view mod
     const DeviceModel* row = FindModelIgnoringCase(model);
     if (!row)
         return MakeError(ErrorCode::BadInput, "unknown model \"" + std::string(model) + "\" (see `lumitag-cli models`)");
+    const std::string old = session_.Settings().GetLedType();
+    if (old != row->name && !SameGroup(old, row->name) && HasContent(session_.Program())) {
+        const int id = session_.CurrentId();
+        if (!session_.reporter().Ask(ModelChangeQuestion(CurrentLanguage(), row->name, id)))
+            return MakeError(ErrorCode::ModelChangeDeclined,
+                             "the model stays " + (old.empty() ? std::string("unset") : old) +
+                                 " and the program of ID " + std::to_string(id) + " is kept");
+    }
     const auto change = session_.Files().ChangeModel(row->name);
     SettingsStore& settings = session_.Settings();
     if (settings.GetLedType() != row->name) return WriteFailure(settings.WriteResult(), settings.Path());

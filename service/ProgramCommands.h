@@ -44,8 +44,11 @@ public:
     // The ID list's selection: as SelectId, but also ID 0, which selecting
     // the root of an empty list makes current.
     Status SelectListedId(int id);
-    // Stores the model; another model group resets the program. The value
-    // says what happened to the program.
+    // Stores the model; another model group resets the program. When that
+    // would replace a program with content, asks "Change the model to Q16?
+    // The program of ID 3 will be replaced by an empty one." (in the user's
+    // language) first; no gives ModelChangeDeclined with model and program
+    // as they were. The value says what happened to the program.
     Result<ProgramFiles::ModelChange> SetModel(std::string_view model);
     // Copy and paste between IDs (the ID list's context menu).
     void Copy(int id);

@@ -11,6 +11,7 @@
 #include "model/Log.h"
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
+#include "service/PictureChecks.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
 
@@ -67,12 +68,6 @@ Status Started(JobResult result)
     return MakeError(ErrorCode::SendFailure, std::string(fixed_texts::kSendFailure));
 }
 
-std::string UnloadableQuestion(const UnloadablePicture& picture)
-{
-    return "slot " + std::to_string(picture.slot + 1) + ": picture " + picture.path +
-           " cannot be loaded; send anyway?";
-}
-
 }  // namespace
 
 struct Sending::FileSend {
@@ -112,13 +107,7 @@ Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
     const std::string model = session_.ModelName();
     ModelSettings settings;
     ApplyModel(settings, model);
-    // A picture that will not load takes no width: the slot would reach the
-    // sign shorter than it looks in the list, so the user decides.
-    for (const auto& picture : FindUnloadablePictures(model, settings, program)) {
-        if (!session_.reporter().Ask(UnloadableQuestion(picture)))
-            return MakeError(ErrorCode::PictureDeclined, "not sent: slot " + std::to_string(picture.slot + 1) +
-                                                             ": picture " + picture.path + " cannot be loaded");
-    }
+    if (Status pictures = ConfirmSentPictures(session_, model, settings); !pictures) return pictures.error();
     PreparedSend data;
     data.params = program.Params();
     SlotWindows windows(&session_.Glyphs());

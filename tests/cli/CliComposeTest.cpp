@@ -140,8 +140,18 @@ TEST_F(CliTest, SelectIdAndModelChangeFollowTheWorkFiles)
     // Same group: the program stays.
     EXPECT_NE(Run({"set-model", "Q25"}).out.find("kept"), std::string::npos);
     EXPECT_NE(WorkValue("DATA_00"), "");
-    // Another group: reset to the new model's default project (242 for Q30).
-    RunOk({"set-model", "Q30"});
+    // Another group would replace the composed program: without a terminal
+    // only --yes goes ahead; otherwise model and program stay.
+    const CliResult declined = Run({"set-model", "Q30"});
+    EXPECT_EQ(declined.exitCode, 4);
+    EXPECT_NE(declined.err.find("Change the model to Q30? The program of ID 0 will be replaced by an empty one."),
+              std::string::npos)
+        << declined.err;
+    EXPECT_NE(declined.err.find("--yes"), std::string::npos) << declined.err;
+    EXPECT_NE(WorkValue("DATA_00"), "");
+    EXPECT_NE(RunOk({"show"}).out.find(", model Q25\n"), std::string::npos);
+    // With --yes: reset to the new model's default project (242 for Q30).
+    RunOk({"set-model", "Q30", "--yes"});
     EXPECT_EQ(WorkValue("DATA_00"), "");
     EXPECT_EQ(WorkValue("PARA_07"), "10070000000");
 

@@ -271,7 +271,7 @@ private slots:
             huge.append(reinterpret_cast<const char*>(&v), 4);
         huge.append("\x01\x00\x18\x00", 4).append(QByteArray(24, '\0'));
         QTest::newRow("text") << QByteArray("hello, not a picture\n")
-                              << "Cannot open \"bad\": it is not a picture in a format this program reads (BMP, PNG, JPEG, GIF and others).";
+                              << "Cannot open \"bad\": it is not a picture in a format this program reads (BMP, PNG, JPEG or GIF).";
         QTest::newRow("60000 x 60000") << huge
                                        << "Cannot open \"bad\": the picture is too large (at most 32768 pixels a side and 64 MB of pixels).";
         QImage small(30, 30, QImage::Format_RGB32);

@@ -359,6 +359,8 @@ TEST_F(LoadReasonTest, EachFailureHasItsReason)
         {"good.bmp", EncodeBmp32(picture), PictureLoadError::None},
         {"notes.txt", "just some words, not a picture\n", PictureLoadError::UnsupportedFormat},
         {"empty.png", "", PictureLoadError::UnsupportedFormat},
+        {"drawing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>",
+         PictureLoadError::UnsupportedFormat},
         {"huge.bmp", HugeBmpHeader(60000, 60000), PictureLoadError::TooLarge},
         {"huge.png", HugePngHeader(), PictureLoadError::TooLarge},
         {"huge.gif", QByteArray("GIF89a\x60\xEA\x60\xEA\x00\x00\x00", 13), PictureLoadError::TooLarge},
