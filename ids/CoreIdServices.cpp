@@ -15,7 +15,10 @@ CoreIdServices::CoreIdServices(GroupStore& store, SettingsStore& settings, SendW
       params_(std::move(params)),
       tables_(std::move(tables))
 {
+    worker_.SetEvents(&JobEndListener());
 }
+
+CoreIdServices::~CoreIdServices() { worker_.SetEvents(nullptr); }
 
 void CoreIdServices::Add(const service::IdAddPlan& plan) { service::ApplyIdAdd(store_, plan, model_); }
 

@@ -20,6 +20,8 @@ public:
     // A group send sends `params` and `tables`, built before the dialog opens.
     CoreIdServices(GroupStore& store, SettingsStore& settings, SendWorker& worker, HidLink& link, Reporter& reporter,
                    std::string model, SlotParamTable params = {}, PackedTables tables = {});
+    // The worker must have no job running by now.
+    ~CoreIdServices() override;
 
     Reporter& Messages() override { return reporter_; }
     const IdRegistry& Registry() override { return store_; }

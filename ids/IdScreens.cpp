@@ -39,7 +39,7 @@ struct IdScreens::State {
         : store(std::filesystem::path(folder.path().toStdString()) / "IDLIST.id"),
           settings(std::filesystem::path(folder.path().toStdString()) / "System.set"),
           backend(&clock),
-          link(backend, &reporter, &clock),
+          link(backend, &clock),
           worker(link, clock, {}),
           services(store, settings, worker, link, reporter, "Q26")
     {

@@ -26,7 +26,10 @@ void Show(Reporter& reporter, const service::Status& status)
 SessionIdServices::SessionIdServices(service::Session& session, QObject* parent)
     : IdServices(parent), session_(session)
 {
+    session_.AddEventListener(&JobEndListener());
 }
+
+SessionIdServices::~SessionIdServices() { session_.RemoveEventListener(&JobEndListener()); }
 
 Reporter& SessionIdServices::Messages() { return session_.reporter(); }
 

@@ -75,7 +75,7 @@ struct IdRig {
     explicit IdRig(const std::string& model = "Q26", bool plugged = true, SlotParamTable params = {},
                    PackedTables tables = {})
         : backend(&clock.Clock()),
-          link(backend, &reporter, &clock),
+          link(backend, &clock),
           worker(link, clock, {}),
           services(store, settings, worker, link, reporter, model, std::move(params), std::move(tables))
     {

@@ -10,7 +10,7 @@ struct LinkRig {
     VirtualClock clock;
     RecordingReporter reporter;
     FakeHidBackend backend{&clock};
-    HidLink link{backend, &reporter, &clock};
+    HidLink link{backend, &clock};
 };
 
 TEST(HidLink, TwoSignsAtStartThenAThirdArrives)

@@ -205,7 +205,7 @@ struct WorkerRig {
     explicit WorkerRig(std::string_view model = "Q06", bool plugged = true)
         : folder(UniqueTempFolder()),
           backend(&clock),
-          link(backend, &reporter, &clock),
+          link(backend, &clock),
           worker(link, clock, folder / "Debug.Log", [] { return kSaturday; })
     {
         worker.ApplyModel(model);
