@@ -1,6 +1,7 @@
 #include "ids/CoreIdServices.h"
 
 #include "link/Frames.h"
+#include "service/JobTexts.h"
 
 namespace lumitag::ids {
 
@@ -36,7 +37,10 @@ bool CoreIdServices::ChangeId(int oldId, int newId)
     // Written here rather than by the worker's ChangeId, which does not say
     // whether the reports went out.
     if (!link_.IsConnected() || !IsValidSignId(oldId) || !IsValidSignId(newId)) return false;
-    return worker_.WriteFrame(IdChangeFrame(worker_.Settings().protocol, oldId, newId));
+    std::string why;
+    if (worker_.WriteFrame(IdChangeFrame(worker_.Settings().protocol, oldId, newId), &why)) return true;
+    reporter_.Message(MessageKind::Error, service::WriteErrorText(why));
+    return false;
 }
 
 bool CoreIdServices::StartJob(const std::vector<int>& ids, GroupMode mode)

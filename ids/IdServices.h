@@ -32,7 +32,7 @@ public:
     // The ID tool writes its frames only while a sign is open.
     virtual bool DeviceOpen() = 0;
     virtual void RequestIdRead() = 0;
-    // False when the frame could not be written (the link has said so).
+    // False when the frame could not be written (after a box saying why).
     virtual bool ChangeId(int oldId, int newId) = 0;
 
     // Starts the group job over `ids`; false when nothing was started (a

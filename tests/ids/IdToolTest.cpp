@@ -190,7 +190,7 @@ void IdToolTest::aFailedWriteIsNotCalledSuccess()
     tool.Type(tool.NewId(), "7");
     QTest::mouseClick(tool.Set(), Qt::LeftButton);
 
-    QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"usb write error!"});
+    QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"usb write error!\nfake write failure"});
     QVERIFY(!tool.Timer("setTimer")->isActive());
     QVERIFY(tool.ControlsEnabled(true));
 }
