@@ -81,7 +81,10 @@ void MessageBoxReporter::Show(BoxIcon icon, const std::string& caption, const st
     }
     // Posted, never waited for: the GUI thread may itself be waiting for
     // this thread, and a box waits for the user for as long as it likes.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    else
+        Log(LogLevel::Error, text);
 }
 
 bool MessageBoxReporter::AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text)
