@@ -3,8 +3,11 @@
 // as lumitag-cli would open) never run jobs at once, and closing the window
 // while a send fails part-way ends the job and the window without a hang.
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QScopeGuard>
 #include <QtTest/QtTest>
 
@@ -13,8 +16,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <thread>
 
+#include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/ControlIds.h"
 #include "l10n/LanguageCatalogue.h"
@@ -222,6 +228,38 @@ private slots:
         // The job stopped after the failed report instead of sending the rest.
         QCOMPARE(f.Backend().WriteCount(), 5LL);
         QVERIFY(f.MessageTexts().empty());
+    }
+
+    // A message from another thread is shown later by the GUI thread; the
+    // thread goes on at once, and a question from it is answered no rather
+    // than waiting for a GUI thread that may be waiting for it.
+    void boxesFromAnotherThreadNeverWaitForTheGui()
+    {
+        MessageBoxReporter boxes;
+        std::promise<bool> answered;
+        auto answer = answered.get_future();
+        std::thread other([&] {
+            boxes.Message(MessageKind::Error, "usb write error!");
+            answered.set_value(boxes.Ask("go on?"));
+        });
+        // This thread handles no events meanwhile.
+        const bool inTime = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+
+        // Whatever boxes come up are read and closed, so the test ends either way.
+        QStringList shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        closer.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 10000);
+        other.join();
+        QVERIFY(inTime);
+        QVERIFY(!answer.get());
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{QStringLiteral("usb write error!")}, 5000);
     }
 };
 
