@@ -23,6 +23,9 @@
 #include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/ControlIds.h"
+#include "ids/CDialogGroup.h"
+#include "ids/SessionIdServices.h"
+#include "model/IniFile.h"
 #include "l10n/LanguageCatalogue.h"
 #include "service/Devices.h"
 #include "service/Sending.h"
@@ -137,18 +140,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(held.Waiting(), 5000);
         const long long written = f.Backend().WriteCount();
 
-        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(w, ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
         // Each refusal is said once, and the window stays usable.
         QCOMPARE(Count(f.MessageTexts(), kAnotherJob), 2L);
         QVERIFY(w.Idle());
-        QVERIFY(Control<QPushButton>(w, ids::kSendButton)->isEnabled());
-        QVERIFY(Control<QPushButton>(w, ids::kScan)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, app::ids::kSendButton)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, app::ids::kScan)->isEnabled());
         QCOMPARE(f.Backend().WriteCount(), written);
 
         held.Release();
         QCOMPARE(other.session.Worker().Wait(), JobResult::Success);
-        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
         QVERIFY(!w.Idle());
         f.Settle();
         QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));
@@ -228,6 +231,38 @@ private slots:
         // The job stopped after the failed report instead of sending the rest.
         QCOMPARE(f.Backend().WriteCount(), 5LL);
         QVERIFY(f.MessageTexts().empty());
+    }
+
+    // The group send dialog hears of its job's end from the session's
+    // events: once the job's last event has been handled, its buttons are
+    // back, with no timer to wait for.
+    void theGroupDialogFollowsItsJobByTheSessionsEvents()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        {
+            CIniFile settings(f.Folder() / "WorkData" / "System.set");
+            QVERIFY(settings.Load());
+            settings.PutString("LEDData", "LEDID_Num", "2");
+            settings.PutString("LEDData", "LEDID_Str", "   4   9");
+            QVERIFY(settings.Save());
+        }
+        f.Open();
+        f.ConnectSign();
+        lumitag::ids::SessionIdServices services(f.Session());
+        lumitag::ids::CDialogGroup dialog(services);
+        auto* powerOn = FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOn);
+        QVERIFY(powerOn);
+
+        QTest::mouseClick(powerOn, Qt::LeftButton);
+        QVERIFY(!powerOn->isEnabled());
+        QCOMPARE(f.Session().Worker().Wait(), JobResult::Success);
+        // The queued end of the job, handled in one pass; a 50 ms poll would
+        // not have fired yet.
+        QCoreApplication::processEvents();
+        QVERIFY(powerOn->isEnabled());
+        QVERIFY(!services.GroupJobRunning());
+        QCOMPARE(f.Backend().Reports().size(), std::size_t{2});
     }
 
     // A message from another thread is shown later by the GUI thread; the
