@@ -103,7 +103,7 @@ Result<PreparedSend> Sending::PrepareForGroup() { return Build(false, SendTarget
 
 Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
 {
-    SignProgram& program = session_.Program();
+    SignProgram& program = session_.EditableProgram();
     // A project file given for one run is only read.
     if (!session_.UsesProjectFile() && !program.SaveParams())
         Log(LogLevel::Warning, "the parameters could not be saved before the send");
@@ -218,7 +218,7 @@ Status Sending::StartScan()
     if (worker.IsBusy()) return BusyError();
     auto hold = session_.TakeJobLock();
     if (!hold) return hold.error();
-    session_.Ids().StartScan();
+    session_.EditableIds().StartScan();
     return Started(worker.StartScan(std::move(*hold)));
 }
 

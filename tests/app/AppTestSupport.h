@@ -47,6 +47,9 @@ public:
     void Open();
     // Hands the window to the caller, who then decides when it goes.
     CLumitagv11Dlg* TakeWindow() { return window_.release(); }
+    // Options for a second session on the same folder, as the command line
+    // opens one while the window runs.
+    service::SessionOptions CliOptions();
     // Runs queued events until no job runs and none is waiting to start.
     void Settle();
     // Opens the first sign as the start-up's delayed device choice does.
