@@ -5,6 +5,8 @@
 #include <QThread>
 #include <functional>
 
+#include "model/Log.h"
+
 namespace lumitag::app {
 namespace {
 
@@ -68,32 +70,38 @@ bool MessageBoxReporter::Ask(const std::string& text)
 
 void MessageBoxReporter::Show(BoxIcon icon, const std::string& caption, const std::string& text)
 {
-    OnGuiThread([&] {
+    auto show = [icon, caption, text] {
         QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
-        return true;
-    });
+    };
+    if (OnGuiThread()) {
+        show();
+        return;
+    }
+    // Posted, never waited for: the GUI thread may itself be waiting for
+    // this thread, and a box waits for the user for as long as it likes.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    else
+        Log(LogLevel::Error, text);
 }
 
 bool MessageBoxReporter::AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text)
 {
-    return OnGuiThread([&] {
-        QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        return box.exec() == QMessageBox::Yes;
-    });
+    if (!OnGuiThread()) {
+        Log(LogLevel::Error, "a question off the GUI thread was answered no: " + text);
+        return false;
+    }
+    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
 }
 
-bool MessageBoxReporter::OnGuiThread(const std::function<bool()>& box)
+bool MessageBoxReporter::OnGuiThread()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) return box();
-    // A worker (the "usb write error!" of a job) waits here; the GUI thread
-    // never waits on the worker, so this cannot deadlock.
-    bool answer = false;
-    QMetaObject::invokeMethod(app, [&] { answer = box(); }, Qt::BlockingQueuedConnection);
-    return answer;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 }  // namespace lumitag::app

@@ -27,8 +27,9 @@ public:
 void ShowBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text);
 bool AskBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text);
 
-// Real message boxes. Callable from any thread: a worker thread waits until
-// the box on the GUI thread has been answered.
+// Real message boxes, shown by the GUI thread. Another thread never waits for
+// the GUI: a message from it is shown later, and a question from it is
+// answered no (nothing the program runs off the GUI thread asks one).
 class MessageBoxReporter : public CaptionedReporter {
 public:
     void Message(MessageKind kind, const std::string& text) override;
@@ -37,8 +38,7 @@ public:
     bool AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text) override;
 
 private:
-    // Runs `box` on the GUI thread and returns its answer.
-    bool OnGuiThread(const std::function<bool()>& box);
+    static bool OnGuiThread();
 };
 
 }  // namespace lumitag::app

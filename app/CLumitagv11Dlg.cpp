@@ -117,10 +117,13 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
 
 CLumitagv11Dlg::~CLumitagv11Dlg()
 {
-    // The worker outlives the window: stop it from reporting to a window that
-    // is gone, and let a running job end first.
+    // The worker outlives the window: once SetEvents has returned it reports
+    // here no more. Nothing waits for the job on this thread; a job still
+    // running stops after its current report, and the session waits for
+    // that when it ends.
     session_.SetEvents(nullptr);
-    session_.Worker().Wait();
+    series_.Stop();
+    session_.Worker().Cancel();
 }
 
 QTimer& CLumitagv11Dlg::TimerFor(int id) { return *timers_.at(id); }
@@ -390,6 +393,7 @@ void CLumitagv11Dlg::ConnectWorker()
     connect(events_, &WorkerEvents::groupResult, this, &CLumitagv11Dlg::OnGroupResult, Qt::QueuedConnection);
     connect(events_, &WorkerEvents::scanFinished, this, &CLumitagv11Dlg::OnScanFinished, Qt::QueuedConnection);
     connect(events_, &WorkerEvents::sendFinished, this, &CLumitagv11Dlg::OnSendFinished, Qt::QueuedConnection);
+    connect(events_, &WorkerEvents::jobEnded, this, &CLumitagv11Dlg::OnJobEnded, Qt::QueuedConnection);
 }
 
 void CLumitagv11Dlg::Initialise()
@@ -507,6 +511,17 @@ void CLumitagv11Dlg::FileExit()
 
 void CLumitagv11Dlg::closeEvent(QCloseEvent* event)
 {
+    if (session_.JobRunning() || series_.Running()) {
+        // The job stops after its current report and the window closes when
+        // its end arrives, with the event loop running all along: the job's
+        // events still need it.
+        closing_ = true;
+        series_.Stop();
+        session_.Worker().Cancel();
+        hide();
+        event->ignore();
+        return;
+    }
     (void)commands_.SaveParams();
     if (waitDialog_) waitDialog_->close();
     QMainWindow::closeEvent(event);

@@ -234,6 +234,9 @@ private:
     void OnGroupResult(int succeeded, int count);
     void OnScanFinished();
     void OnSendFinished();
+    // The last event of every job: the boxes it left to show, or the close
+    // that waited for it.
+    void OnJobEnded(int result, const QString& writeError);
     void FinishJob(int percent);
     void ReloadCurrentProgram();
 
@@ -283,6 +286,11 @@ private:
     bool busModel_ = false;
     bool fileSend_ = false;  // the running job writes a file
     int lastJobCode_ = 0;
+    // Shown when the job has ended, after the write error: the result box and
+    // the group result box.
+    std::string pendingResultText_;
+    std::string pendingGroupText_;
+    bool closing_ = false;  // closed while a job ran: closes at its end
     int contextTarget_ = 0;
 };
 

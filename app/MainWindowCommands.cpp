@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "app/Art.h"
 #include "app/Boxes.h"
@@ -26,24 +27,13 @@
 #include "model/WorkFiles.h"
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
+#include "service/JobTexts.h"
 
 namespace lumitag::app {
 
 namespace {
 
 std::string Pick(const InlineTable& table) { return std::string(PickText(table, CurrentLanguage())); }
-
-// The error box text of a job result code; "" for none.
-std::string JobErrorText(int code)
-{
-    switch (code) {
-    case 1: return std::string(fixed_texts::kOpenComFailure);
-    case 2: return std::string(fixed_texts::kCloseComFailure);
-    case 3: return std::string(fixed_texts::kSendFailure);
-    case 4: return std::string(fixed_texts::kReadFailure);
-    default: return {};
-    }
-}
 
 std::string Format(std::string_view format, int number)
 {
@@ -63,8 +53,7 @@ bool CLumitagv11Dlg::Check(const service::Status& status, const char* caption)
     switch (status.code()) {
     case service::ErrorCode::WordLimitDeclined:
     case service::ErrorCode::PictureDeclined:
-    case service::ErrorCode::Busy:
-        break;  // the user said no, or a job runs: nothing to tell
+        break;  // the user said no: nothing to tell
     case service::ErrorCode::NothingSelected:
         ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kWarning), status.message());
         break;
@@ -150,18 +139,13 @@ void CLumitagv11Dlg::WriteToFile()
 void CLumitagv11Dlg::CheckTime()
 {
     if (!session_.Link().IsConnected()) return;
-    if (sending_.SendClock().ok()) TimerFor(kTimerClock).start();
+    if (Check(sending_.SendClock(), fixed_texts::kError.data())) TimerFor(kTimerClock).start();
 }
 
 void CLumitagv11Dlg::Scan()
 {
     if (!idle_) return;
-    const service::Status started = sending_.StartScan();
-    if (!started.ok()) {
-        if (started.code() == service::ErrorCode::NoDevice)
-            ShowBox(session_.reporter(), BoxIcon::Warning, "", started.message());
-        return;
-    }
+    if (!Check(sending_.StartScan(), "")) return;
     scanDisplay_ = true;
     JobStarted();
 }
@@ -280,9 +264,9 @@ void CLumitagv11Dlg::OnProgress(int percent, int code, bool done)
     lastJobCode_ = code;
     FinishJob(percent);
     // A job that failed never reads "OK!": the pane shows what went wrong.
-    const std::string error = JobErrorText(code);
+    const std::string error = service::JobResultText(static_cast<JobResult>(code));
     SetStatus(2, error.empty() ? QString::fromStdString(std::string(fixed_texts::kOk)) : QString::fromStdString(error));
-    if (!error.empty()) ShowBox(session_.reporter(), BoxIcon::None, std::string(fixed_texts::kError), error);
+    pendingResultText_ = error;
 }
 
 void CLumitagv11Dlg::OnScanProgress(int percent, bool end)
@@ -307,7 +291,24 @@ void CLumitagv11Dlg::FinishJob(int percent)
 
 void CLumitagv11Dlg::OnGroupResult(int succeeded, int count)
 {
-    ShowBox(session_.reporter(), BoxIcon::Error, kProductCaption, Format(fixed_texts::kSendFailedFormat, count - succeeded));
+    pendingGroupText_ = Format(fixed_texts::kSendFailedFormat, count - succeeded);
+}
+
+void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
+{
+    const std::string resultText = std::exchange(pendingResultText_, {});
+    const std::string groupText = std::exchange(pendingGroupText_, {});
+    if (closing_) {
+        // The user has closed the window: no box holds the program open.
+        if (!session_.JobRunning() && !series_.Running()) close();
+        return;
+    }
+    // The user hears of a failed write once per job, now that it is over
+    // (the worker never waits for a box), then of the job's result.
+    if (!writeError.isEmpty())
+        ShowBox(session_.reporter(), BoxIcon::Error, "", service::WriteErrorText(writeError.toStdString()));
+    if (!resultText.empty()) ShowBox(session_.reporter(), BoxIcon::None, std::string(fixed_texts::kError), resultText);
+    if (!groupText.empty()) ShowBox(session_.reporter(), BoxIcon::Error, kProductCaption, groupText);
 }
 
 void CLumitagv11Dlg::OnScanFinished()
@@ -321,7 +322,7 @@ void CLumitagv11Dlg::OnSendFinished()
     if (fileSend_) {
         fileSend_ = false;
         const auto written = sending_.FinishFileSend(static_cast<JobResult>(lastJobCode_));
-        if (!written.ok()) {
+        if (!written.ok() && !closing_) {
             SetStatus(2, QString::fromStdString(written.message()));
             ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), written.message());
         }

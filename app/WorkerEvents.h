@@ -4,6 +4,7 @@
 // GUI thread and the worker never waits for the window.
 
 #include <QObject>
+#include <QString>
 
 #include "link/SendEvents.h"
 
@@ -22,6 +23,10 @@ public:
     void ScanFinished() override { emit scanFinished(); }
     void SendFinished() override { emit sendFinished(); }
     void ScanProgress(int percent, bool end) override { emit scanProgress(percent, end); }
+    void JobEnded(JobResult result, const std::string& writeError) override
+    {
+        emit jobEnded(static_cast<int>(result), QString::fromStdString(writeError));
+    }
 
 signals:
     void progress(int percent, int code, bool done);
@@ -29,6 +34,7 @@ signals:
     void scanFinished();
     void sendFinished();
     void scanProgress(int percent, bool end);
+    void jobEnded(int result, const QString& writeError);
 };
 
 }  // namespace lumitag::app

@@ -75,6 +75,4 @@ void Context::OpenDevice(const Arguments& args)
     Check(devices.Open(args.Value("device").value_or(std::string())));
 }
 
-void Context::LockJobs() { Check(session_.LockJobs()); }
-
 }  // namespace lumitag::cli

@@ -38,10 +38,6 @@ public:
     // the first sign by default).
     void OpenDevice(const Arguments& args);
 
-    // Refuses to run a job while another lumitag process runs one on the
-    // same program folder (ExitCode::Busy).
-    void LockJobs();
-
 private:
     TerminalReporter& reporter_;
     service::Session session_;

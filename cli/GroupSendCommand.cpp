@@ -33,7 +33,6 @@ public:
         context.RequireModel(args);
         service::Sending sending(context.Session());
         Check(sending.GroupJobsOffered());
-        context.LockJobs();
         context.LoadProgram(args);
         context.OpenDevice(args);
         const service::PreparedSend data = Check(sending.PrepareForGroup());

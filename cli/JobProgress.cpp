@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
+
+#include "cli/TerminalReporter.h"
+#include "service/JobTexts.h"
 
 namespace lumitag::cli {
 
@@ -46,6 +50,15 @@ void ProgressPrinter::ScanProgress(int percent, bool end)
 
 void ProgressPrinter::GroupResult(int succeeded, int count) { failed_ = count - succeeded; }
 
+void ProgressPrinter::JobEnded(JobResult, const std::string& writeError)
+{
+    EndLine();
+    if (writeError.empty()) return;
+    // One prefixed line per line of the message.
+    std::istringstream lines(service::WriteErrorText(writeError));
+    for (std::string line; std::getline(lines, line);) PrintError(line);
+}
+
 ExitCode ExitCodeOf(JobResult result)
 {
     switch (result) {
@@ -53,6 +66,7 @@ ExitCode ExitCodeOf(JobResult result)
     case JobResult::NoDevice: return ExitCode::NoDevice;
     case JobResult::SendFailure: return ExitCode::SendFailure;
     case JobResult::Busy: return ExitCode::Busy;
+    case JobResult::Cancelled: return ExitCode::SendFailure;
     }
     return ExitCode::SendFailure;
 }

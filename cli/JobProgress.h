@@ -3,6 +3,8 @@
 // nothing otherwise, and the job's result as an exit code.
 
 #include "cli/ExitCode.h"
+#include <string>
+
 #include "link/SendEvents.h"
 
 namespace lumitag::cli {
@@ -14,6 +16,8 @@ public:
     void Progress(int percent, JobResult code, bool done) override;
     void ScanProgress(int percent, bool end) override;
     void GroupResult(int succeeded, int count) override;
+    // Says once, on stderr, why the job's reports could not be written.
+    void JobEnded(JobResult result, const std::string& writeError) override;
     int Failed() const { return failed_; }
 
 private:

@@ -31,7 +31,6 @@ public:
         const std::vector<int> ids = Check(service::ParseIdList(*list));
         context.RequireModel(args);
         Check(service::Sending(context.Session()).GroupJobsOffered());
-        context.LockJobs();
         context.OpenDevice(args);
         return RunGroupJob(context, ids, state == "on" ? GroupMode::PowerOn : GroupMode::PowerOff);
     }

@@ -27,7 +27,6 @@ public:
     {
         ExpectPositional(args, 0, 0);
         context.ModelName(args);
-        context.LockJobs();
         try {
             context.OpenDevice(args);
         } catch (const CliError& error) {

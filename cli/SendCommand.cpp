@@ -53,7 +53,6 @@ public:
         const std::filesystem::path outputPath = output ? CheckOutputPath(*output) : std::filesystem::path();
         if (output) CheckNotInput(outputPath, args.Value("project"));
 
-        context.LockJobs();
         context.LoadProgram(args);
         if (!output) context.OpenDevice(args);
         service::Sending sending(context.Session());
@@ -81,7 +80,6 @@ private:
         if (!args.Has("485")) throw BadInput("--selected sends over RS-485: give --485 too");
         for (const char* option : {"output", "project", "id"})
             if (args.Has(option)) throw BadInput(std::string("--selected takes no --") + option);
-        context.LockJobs();
         context.LoadProgram(args);
         service::Session& session = context.Session();
         // Without a ticked ID there is nothing to open a sign for.
@@ -98,7 +96,7 @@ private:
             std::fflush(stdout);
             const JobResult result = session.Worker().Wait();
             if (result != JobResult::Success) {
-                PrintError("ID " + std::to_string(series.CurrentSignId()) + ": " + service::Sending::JobResultText(result));
+                PrintError("ID " + std::to_string(series.CurrentSignId()) + ": " + service::JobResultText(result));
                 if (code == ExitCode::Success) code = ExitCodeOf(result);
             }
             step = series.OnSendFinished().status();

@@ -85,8 +85,8 @@ CDialogGroup::CDialogGroup(IdServices& services, QWidget* parent) : QDialog(pare
     // Both send buttons send to the ticked IDs only.
     connect(sendAll, &QPushButton::clicked, this, [this] { OnJob(GroupMode::Send); });
     connect(sendSelected, &QPushButton::clicked, this, [this] { OnJob(GroupMode::Send); });
-    connect(&services_, &IdServices::groupJobEnded, this, [this] { SetJobButtonsEnabled(true); },
-            Qt::QueuedConnection);
+    // Emitted on this thread once the job's last event has arrived.
+    connect(&services_, &IdServices::groupJobEnded, this, [this] { SetJobButtonsEnabled(true); });
     SetJobButtonsEnabled(!services_.GroupJobRunning());
 }
 

@@ -3,7 +3,8 @@
 // buttons that tick all, none or the reverse, and the four job buttons that
 // hand the ticked IDs, in tree order, to the group job (power on, power off,
 // send). The job buttons stay disabled while the job they started runs, so a
-// second press cannot start a second job.
+// second press cannot start a second job; the services say when it has ended
+// (the worker's last event of the job), so nothing polls.
 
 #include <QDialog>
 #include <vector>

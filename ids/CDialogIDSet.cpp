@@ -85,7 +85,7 @@ void CDialogIDSet::OnSet()
     }
     SetControlsEnabled(false);
     if (!services_.ChangeId(request.oldId, request.newId)) {
-        // The link has shown why; "Success!" would tell the opposite.
+        // The services have shown why; "Success!" would tell the opposite.
         SetControlsEnabled(true);
         return;
     }

@@ -1,31 +1,27 @@
 #include "ids/IdServices.h"
 
 namespace lumitag::ids {
-namespace {
 
-constexpr int kJobPollMs = 50;
-
-}  // namespace
-
-IdServices::IdServices(QObject* parent) : QObject(parent)
-{
-    poll_.setInterval(kJobPollMs);
-    connect(&poll_, &QTimer::timeout, this, &IdServices::Poll);
-}
+IdServices::IdServices(QObject* parent) : QObject(parent) {}
 
 bool IdServices::StartGroupJob(const std::vector<int>& ids, GroupMode mode)
 {
     if (watching_ || ids.empty()) return false;
     if (!StartJob(ids, mode)) return false;
     watching_ = true;
-    poll_.start();
     return true;
 }
 
-void IdServices::Poll()
+void IdServices::JobEndForwarder::JobEnded(JobResult, const std::string&)
 {
-    if (JobRunning()) return;
-    poll_.stop();
+    // Queued: this runs on the job's thread, which never waits for the GUI.
+    // A call still queued when the owner goes is dropped with it.
+    QMetaObject::invokeMethod(&owner_, [owner = &owner_] { owner->OnJobEnded(); }, Qt::QueuedConnection);
+}
+
+void IdServices::OnJobEnded()
+{
+    if (!watching_ || JobRunning()) return;
     watching_ = false;
     emit groupJobEnded();
 }

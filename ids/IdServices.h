@@ -6,9 +6,9 @@
 // are in service/IdEditing.h.
 
 #include <QObject>
-#include <QTimer>
 #include <vector>
 
+#include "link/SendEvents.h"
 #include "link/SendWorker.h"
 #include "model/IdRecords.h"
 #include "model/Reporter.h"
@@ -32,7 +32,7 @@ public:
     // The ID tool writes its frames only while a sign is open.
     virtual bool DeviceOpen() = 0;
     virtual void RequestIdRead() = 0;
-    // False when the frame could not be written (the link has said so).
+    // False when the frame could not be written (after a box saying why).
     virtual bool ChangeId(int oldId, int newId) = 0;
 
     // Starts the group job over `ids`; false when nothing was started (a
@@ -48,14 +48,25 @@ signals:
 protected:
     virtual bool StartJob(const std::vector<int>& ids, GroupMode mode) = 0;
     virtual bool JobRunning() = 0;
+    // What a subclass registers with the worker's events: it passes the end
+    // of every job on to this object's thread, without waiting.
+    SendEvents& JobEndListener() { return jobEnds_; }
 
 private:
-    // The main window is the worker's one listener, so the end of the job is
-    // seen from the worker's busy flag, looked at on the GUI thread's timer;
-    // nothing here ever waits for the job.
-    void Poll();
+    class JobEndForwarder : public SendEvents {
+    public:
+        explicit JobEndForwarder(IdServices& owner) : owner_(owner) {}
+        void JobEnded(JobResult result, const std::string& writeError) override;
 
-    QTimer poll_;
+    private:
+        IdServices& owner_;
+    };
+
+    // On the GUI thread: a job has ended. The end of an earlier job may
+    // arrive after ours started, so ours is over only when none runs.
+    void OnJobEnded();
+
+    JobEndForwarder jobEnds_{*this};
     bool watching_ = false;
 };
 

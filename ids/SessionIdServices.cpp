@@ -26,7 +26,10 @@ void Show(Reporter& reporter, const service::Status& status)
 SessionIdServices::SessionIdServices(service::Session& session, QObject* parent)
     : IdServices(parent), session_(session)
 {
+    session_.AddEventListener(&JobEndListener());
 }
+
+SessionIdServices::~SessionIdServices() { session_.RemoveEventListener(&JobEndListener()); }
 
 Reporter& SessionIdServices::Messages() { return session_.reporter(); }
 
@@ -55,12 +58,14 @@ bool SessionIdServices::DeviceOpen() { return session_.Link().IsConnected(); }
 void SessionIdServices::RequestIdRead()
 {
     // Whether a reply came is not known to anyone: the link only writes.
-    (void)service::Sending(session_).RequestIdRead();
+    Show(session_.reporter(), service::Sending(session_).RequestIdRead().status());
 }
 
 bool SessionIdServices::ChangeId(int oldId, int newId)
 {
-    return service::Sending(session_).ChangeId(oldId, newId).ok();
+    const service::Status status = service::Sending(session_).ChangeId(oldId, newId);
+    Show(session_.reporter(), status);
+    return status.ok();
 }
 
 bool SessionIdServices::StartJob(const std::vector<int>& ids, GroupMode mode)

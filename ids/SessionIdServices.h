@@ -14,6 +14,7 @@ class SessionIdServices : public IdServices {
     Q_OBJECT
 public:
     explicit SessionIdServices(service::Session& session, QObject* parent = nullptr);
+    ~SessionIdServices() override;
 
     Reporter& Messages() override;
     const IdRegistry& Registry() override;

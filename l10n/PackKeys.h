@@ -1,7 +1,8 @@
 #pragma once
 // Every key of the "String" section of a language pack, in the English
 // pack's order. "IDS_" keys label menus, "IDD<dialog>_title" a dialog's
-// title and "IDD<dialog>_<control>" one control of a dialog.
+// title, "IDD<dialog>_<control>" one control of a dialog and "MSG_" a
+// message the program shows.
 
 #include <array>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 103> kPackKeys{
+inline constexpr std::array<std::string_view, 104> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -35,6 +36,7 @@ inline constexpr std::array<std::string_view, 103> kPackKeys{
     "IDD240_title", "IDD240_1050", "IDD240_1051", "IDD240_1", "IDD240_2",
     "IDD310_1108", "IDD310_1109", "IDD310_1065", "IDD310_1068", "IDD310_1069", "IDD310_1070",
     "IDD310_1105", "IDD310_1106", "IDD310_1107",
+    "MSG_ANOTHER_JOB",
 };
 
 }  // namespace lumitag

@@ -18,8 +18,7 @@ bool SupportedPath(const std::string& path) { return !path.empty() && path.size(
 
 }  // namespace
 
-HidLink::HidLink(HidBackend& backend, Reporter* reporter, Sleeper* sleeper)
-    : backend_(backend), reporter_(reporter), sleeper_(sleeper)
+HidLink::HidLink(HidBackend& backend, Sleeper* sleeper) : backend_(backend), sleeper_(sleeper)
 {
 }
 
@@ -103,26 +102,26 @@ std::string HidLink::LastOpenMessage() const
     return lastOpenMessage_;
 }
 
-int HidLink::WriteReport(std::span<const std::uint8_t> payload)
+int HidLink::WriteReport(std::span<const std::uint8_t> payload, std::string* error)
 {
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return 0;
+    };
     if (payload.empty() || payload.size() > kReportPayload) {
         Log(LogLevel::Error, "report payload must be 1..64 bytes");
-        return 0;
+        return fail("a report carries 1 to 64 bytes");
     }
     std::array<std::uint8_t, kReportBytes> report{};
     std::ranges::copy(payload, report.begin() + 1);
-    int written = 0;
-    {
-        std::lock_guard lock(mutex_);
-        if (currentPath_.empty()) return 0;
-        written = std::max(0, device_->Write(report));
-        if (written != kReportBytes) Log(LogLevel::Warning, "report write failed: " + device_->LastError());
-    }
+    std::lock_guard lock(mutex_);
+    if (currentPath_.empty()) return fail("no sign is open");
+    const int written = std::max(0, device_->Write(report));
     if (written == kReportBytes) return written;
-    // Shown outside the lock: the service frames of the other thread go on
-    // while this thread waits for the user.
-    if (reporter_) reporter_->Message(MessageKind::Error, "usb write error!");
-    return 0;
+    std::string why = device_->LastError();
+    if (why.empty()) why = "only " + std::to_string(written) + " of 65 bytes written";
+    Log(LogLevel::Warning, "report write failed: " + why);
+    return fail(std::move(why));
 }
 
 int HidLink::FindIndex(const std::string& path) const

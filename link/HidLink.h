@@ -10,7 +10,6 @@
 
 #include "link/HidBackend.h"
 #include "link/Sleeper.h"
-#include "model/Reporter.h"
 
 namespace lumitag {
 
@@ -26,9 +25,9 @@ enum class DeviceChange {
 
 class HidLink {
 public:
-    // `reporter` shows "usb write error!" (may be null); `sleeper` paces the
-    // short retry of an open right after an arrival (may be null: no retry).
-    HidLink(HidBackend& backend, Reporter* reporter, Sleeper* sleeper);
+    // `sleeper` paces the short retry of an open right after an arrival (may
+    // be null: no retry).
+    HidLink(HidBackend& backend, Sleeper* sleeper);
     ~HidLink();
     HidLink(const HidLink&) = delete;
     HidLink& operator=(const HidLink&) = delete;
@@ -44,9 +43,10 @@ public:
     std::string LastOpenMessage() const;
 
     // Writes `payload` (1..64 bytes) as one 65-byte report: 0x00, the bytes,
-    // zeros. Returns 65 on success, 0 when no device is open (silently) or the
-    // write failed or was short (after the "usb write error!" box).
-    int WriteReport(std::span<const std::uint8_t> payload);
+    // zeros. Returns 65 on success, 0 when no device is open or the write
+    // failed or was short; then `error`, when given, says why. The link tells
+    // no user: it may run on a job's thread, which must never wait for one.
+    int WriteReport(std::span<const std::uint8_t> payload, std::string* error = nullptr);
 
     // Index of `path` in the list (letter case ignored), or -1.
     int FindIndex(const std::string& path) const;
@@ -72,7 +72,6 @@ private:
     void CloseLocked();
 
     HidBackend& backend_;
-    Reporter* reporter_;
     Sleeper* sleeper_;
     mutable std::mutex mutex_;
     std::vector<std::string> devices_;

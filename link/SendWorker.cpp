@@ -38,6 +38,10 @@ std::string TimeText(const LocalTime& t)
 
 int Percent(long long done, long long total) { return total > 0 ? static_cast<int>(done * 100 / total) : 0; }
 
+// Set on a job's thread: its frames can be cancelled, and Wait() called from
+// one of its events must not wait for the thread it runs on.
+thread_local bool tInJobThread = false;
+
 }  // namespace
 
 // What a job sends, copied when it starts: the caller's tables may change
@@ -125,9 +129,12 @@ void SendWorker::LogTime(const char* prefix)
     LogLine(prefix + TimeText(timeSource_()));
 }
 
-bool SendWorker::WriteFrame(std::span<const std::uint8_t> frame) { return WriteFrameFor(frame, Settings().rows); }
+bool SendWorker::WriteFrame(std::span<const std::uint8_t> frame, std::string* error)
+{
+    return WriteFrameFor(frame, Settings().rows, error);
+}
 
-bool SendWorker::WriteFrameFor(std::span<const std::uint8_t> frame, int rows)
+bool SendWorker::WriteFrameFor(std::span<const std::uint8_t> frame, int rows, std::string* error)
 {
     {
         std::lock_guard lock(ioMutex_);
@@ -139,10 +146,17 @@ bool SendWorker::WriteFrameFor(std::span<const std::uint8_t> frame, int rows)
     }
     bool ok = true;
     for (std::size_t pos = 0; pos < frame.size(); pos += kReportPayload) {
+        // A cancelled job stops here: the report before went out with its
+        // pause, so the sign is never hurried.
+        if (tInJobThread && Cancelled()) return false;
         const auto chunk = frame.subspan(pos, std::min<std::size_t>(kReportPayload, frame.size() - pos));
         // Every chunk is tried even after a failure, as the sign expects the
         // whole frame.
-        if (link_.WriteReport(chunk) != kReportBytes) ok = false;
+        std::string why;
+        if (link_.WriteReport(chunk, &why) != kReportBytes) {
+            if (ok && error) *error = std::move(why);
+            ok = false;
+        }
         sleeper_.Pause(kReportPause);
         if (auto* events = Events()) events->Progress(progress_, JobResult::Success, false);
     }
@@ -150,32 +164,37 @@ bool SendWorker::WriteFrameFor(std::span<const std::uint8_t> frame, int rows)
     return ok;
 }
 
-namespace {
-thread_local bool tInJobThread = false;
-}  // namespace
+bool SendWorker::WriteJobFrame(std::span<const std::uint8_t> frame, int rows)
+{
+    std::string why;
+    const bool written = WriteFrameFor(frame, rows, &why);
+    if (!written && jobWriteError_.empty()) jobWriteError_ = std::move(why);
+    return written;
+}
 
-JobResult SendWorker::StartJob(std::function<JobResult()> job)
+JobResult SendWorker::StartJob(std::function<JobResult()> job, JobGuard guard)
 {
     std::lock_guard lock(jobMutex_);
     if (busy_) return JobResult::Busy;
     busy_ = true;
+    cancel_ = false;
+    guard_ = std::move(guard);
+    const std::uint64_t serial = ++jobSerial_;
     ++runningThreads_;
-    std::thread([this, job = std::move(job)] {
+    std::thread([this, serial, job = std::move(job)] {
         tInJobThread = true;
-        JobResult result;
         {
             // One job thread at a time runs and reports: a job started from
             // the previous job's closing events waits here until those
             // events have returned, so the worker's events never overlap
             // and keep their order.
             std::lock_guard turn(eventTurn_);
-            result = job();
+            jobWriteError_.clear();
+            const JobResult result = job();
+            FinishJob(result, serial);  // for a job that ended without it
+            if (auto* events = Events()) events->JobEnded(result, jobWriteError_);
         }
         std::lock_guard lock(jobMutex_);
-        if (busy_) {  // a job that ended without FinishJob
-            busy_ = false;
-            lastResult_ = result;
-        }
         --runningThreads_;
         // Notified under the lock: once it is released this thread touches
         // nothing of the worker, which may then be destroyed.
@@ -184,11 +203,23 @@ JobResult SendWorker::StartJob(std::function<JobResult()> job)
     return JobResult::Success;
 }
 
-void SendWorker::FinishJob(JobResult result)
+void SendWorker::FinishJob(JobResult result, std::uint64_t serial)
+{
+    JobGuard released;
+    {
+        std::lock_guard lock(jobMutex_);
+        // A later job may already run, started from this one's events.
+        if (!busy_ || (serial != 0 && serial != jobSerial_)) return;
+        lastResult_ = result;
+        busy_ = false;
+        released = std::move(guard_);
+    }
+}
+
+void SendWorker::Cancel()
 {
     std::lock_guard lock(jobMutex_);
-    lastResult_ = result;
-    busy_ = false;
+    if (busy_) cancel_ = true;
 }
 
 JobResult SendWorker::Wait()
@@ -199,12 +230,12 @@ JobResult SendWorker::Wait()
 }
 
 JobResult SendWorker::StartSend(const SlotParamTable& params, const PackedTables& tables,
-                                std::unique_ptr<std::ostream> toFile)
+                                std::unique_ptr<std::ostream> toFile, JobGuard guard)
 {
     if (busy_) return JobResult::Busy;
     auto snapshot = std::make_shared<Snapshot>(Snapshot{{Settings(), SignId(), IdMode()}, params, tables, {}});
     snapshot->output = std::move(toFile);
-    return StartJob([this, snapshot] { return RunSend(*snapshot); });
+    return StartJob([this, snapshot] { return RunSend(*snapshot); }, std::move(guard));
 }
 
 JobResult SendWorker::RunSend(Snapshot& snapshot)
@@ -243,11 +274,13 @@ JobResult SendWorker::RunPlan(const SendPlan& plan, int rows, int index, int cou
     const int base = 100 * index / count;
     long long done = 0;
     for (const auto& step : plan.steps) {
+        if (Cancelled()) return JobResult::Cancelled;
         if (!step.bytes.empty()) {
             done += step.progressUnits;
             progress_ = base + Percent(done, plan.totalUnits) / count;
             if (step.frameDone) frameDone_ = 0;
-            if (!WriteFrameFor(step.bytes, rows)) {
+            if (!WriteJobFrame(step.bytes, rows)) {
+                if (Cancelled()) return JobResult::Cancelled;
                 if (plan.doneMessageOnFailure) {
                     progress_ = 100;
                     if (auto* events = Events()) events->Progress(100, JobResult::Success, true);
@@ -268,12 +301,13 @@ JobResult SendWorker::RunPlan(const SendPlan& plan, int rows, int index, int cou
 }
 
 JobResult SendWorker::StartGroup(std::vector<int> signIds, GroupMode mode, const SlotParamTable& params,
-                                 const PackedTables& tables)
+                                 const PackedTables& tables, JobGuard guard)
 {
     if (busy_) return JobResult::Busy;
     if (signIds.size() > kMaxGroupIds) signIds.resize(kMaxGroupIds);
     auto snapshot = std::make_shared<Snapshot>(Snapshot{{Settings(), SignId(), IdMode()}, params, tables, {}});
-    return StartJob([this, snapshot, ids = std::move(signIds), mode] { return RunGroup(*snapshot, ids, mode); });
+    return StartJob([this, snapshot, ids = std::move(signIds), mode] { return RunGroup(*snapshot, ids, mode); },
+                    std::move(guard));
 }
 
 JobResult SendWorker::RunGroup(const Snapshot& snapshot, const std::vector<int>& signIds, GroupMode mode)
@@ -288,7 +322,7 @@ JobResult SendWorker::RunGroup(const Snapshot& snapshot, const std::vector<int>&
     const int rows = snapshot.target.model.rows;
     progress_ = 0;
     int succeeded = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !Cancelled(); ++i) {
         LinkTarget target = snapshot.target;
         target.signId = signIds[i];
         frameDone_ = 0;
@@ -299,7 +333,7 @@ JobResult SendWorker::RunGroup(const Snapshot& snapshot, const std::vector<int>&
         }
         if (mode == GroupMode::PowerOn || mode == GroupMode::PowerOff) {
             progress_ = 100 / count + progress_;
-            if (WriteFrameFor(PowerFrame(target.signId, mode == GroupMode::PowerOn), rows)) ++succeeded;
+            if (WriteJobFrame(PowerFrame(target.signId, mode == GroupMode::PowerOn), rows)) ++succeeded;
             sleeper_.Pause(kFrameDonePause);
             frameDone_ = 1;
         } else if (mode == GroupMode::Send) {
@@ -308,16 +342,19 @@ JobResult SendWorker::RunGroup(const Snapshot& snapshot, const std::vector<int>&
         }
     }
     progress_ = 100;
-    const JobResult result = succeeded == count ? JobResult::Success : JobResult::SendFailure;
+    const bool cancelled = Cancelled();
+    const JobResult result = cancelled              ? JobResult::Cancelled
+                             : succeeded == count ? JobResult::Success
+                                                  : JobResult::SendFailure;
     FinishJob(result);
     if (events) events->Progress(100, JobResult::Success, true);
-    if (succeeded != count && events) events->GroupResult(succeeded, count);
+    if (!cancelled && succeeded != count && events) events->GroupResult(succeeded, count);
     return result;
 }
 
-JobResult SendWorker::StartScan()
+JobResult SendWorker::StartScan(JobGuard guard)
 {
-    return StartJob([this] { return RunScan(); });
+    return StartJob([this] { return RunScan(); }, std::move(guard));
 }
 
 JobResult SendWorker::RunScan()
@@ -326,14 +363,17 @@ JobResult SendWorker::RunScan()
     const int rows = Settings().rows;
     bool ok = true;
     if (connected) {
-        for (int id = 1; id <= kLastScannedId; ++id) {
-            if (!WriteFrameFor(ScanFrame(id), rows)) ok = false;
+        for (int id = 1; id <= kLastScannedId && !Cancelled(); ++id) {
+            if (!WriteJobFrame(ScanFrame(id), rows)) ok = false;
             if (auto* events = Events()) events->ScanProgress(id * 100 / 255, false);
             sleeper_.Pause(kScanPause);
         }
         sleeper_.Pause(kScanEndPause);
     }
-    const JobResult result = !connected ? JobResult::NoDevice : ok ? JobResult::Success : JobResult::SendFailure;
+    const JobResult result = !connected  ? JobResult::NoDevice
+                             : Cancelled() ? JobResult::Cancelled
+                             : ok          ? JobResult::Success
+                                           : JobResult::SendFailure;
     FinishJob(result);
     if (auto* events = Events()) {
         events->ScanProgress(100, true);

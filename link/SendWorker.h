@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,8 +60,9 @@ public:
     // Logs the frame and writes it: to the output file during a to-file
     // send, else to the link in reports 20 ms apart (and 20 ms more after
     // the last unless the model has 16 rows). True when every report went
-    // out whole; a failed report does not stop the rest of the frame.
-    bool WriteFrame(std::span<const std::uint8_t> frame);
+    // out whole; a failed report does not stop the rest of the frame, and
+    // `error`, when given, says why the first one failed.
+    bool WriteFrame(std::span<const std::uint8_t> frame, std::string* error = nullptr);
 
     // Jobs. Each takes a snapshot of what it sends, so the caller may change
     // its tables at once. Success means the job was started; Busy that
@@ -68,13 +70,21 @@ public:
     // until just before its closing events (SendFinished; the final progress
     // of a group; the scan's last progress), so their handlers may start the
     // next job at once; its events follow once those handlers have returned
-    // (one worker's events never overlap).
+    // (one worker's events never overlap). Every job ends with JobEnded.
+    // `guard` is whatever the caller wants kept while the job works (a lock):
+    // it is let go before the closing events, or at once when the job is
+    // refused.
     // `toFile`: write the raw frames of this send to the stream, not the link.
+    using JobGuard = std::shared_ptr<void>;
     JobResult StartSend(const SlotParamTable& params, const PackedTables& tables,
-                        std::unique_ptr<std::ostream> toFile = nullptr);
+                        std::unique_ptr<std::ostream> toFile = nullptr, JobGuard guard = {});
     JobResult StartGroup(std::vector<int> signIds, GroupMode mode, const SlotParamTable& params,
-                         const PackedTables& tables);
-    JobResult StartScan();
+                         const PackedTables& tables, JobGuard guard = {});
+    JobResult StartScan(JobGuard guard = {});
+    // Asks the running job to stop: it ends with Cancelled after the report
+    // being written and the pause that follows it (the sign's pauses are
+    // never cut short). Nothing happens when no job runs.
+    void Cancel();
     // Waits until every job thread has ended (all its events delivered); the
     // result of the last job. From inside a job's event it only returns that.
     JobResult Wait();
@@ -93,16 +103,21 @@ public:
 private:
     struct Snapshot;
 
-    JobResult StartJob(std::function<JobResult()> job);
-    // The job's work is over: later jobs may start. Called before the job's
-    // closing events.
-    void FinishJob(JobResult result);
+    JobResult StartJob(std::function<JobResult()> job, JobGuard guard);
+    // The job's work is over: later jobs may start and its guard is let go.
+    // Called before the job's closing events; `serial` names the job when
+    // called from outside it (0: the running one).
+    void FinishJob(JobResult result, std::uint64_t serial = 0);
     JobResult RunSend(Snapshot& snapshot);
     JobResult RunGroup(const Snapshot& snapshot, const std::vector<int>& signIds, GroupMode mode);
     JobResult RunScan();
     // Writes a plan; the sign's own percent p shows as 100*index/count + p/count.
     JobResult RunPlan(const SendPlan& plan, int rows, int index = 0, int count = 1);
-    bool WriteFrameFor(std::span<const std::uint8_t> frame, int rows);
+    bool WriteFrameFor(std::span<const std::uint8_t> frame, int rows, std::string* error = nullptr);
+    // A job's frame: a failed write's reason is kept for JobEnded; false also
+    // when the job was cancelled before the frame was whole.
+    bool WriteJobFrame(std::span<const std::uint8_t> frame, int rows);
+    bool Cancelled() const { return cancel_; }
     void LogLine(const std::string& line);
     void LogTime(const char* prefix);
     bool ToFile() const { return toFile_; }
@@ -138,7 +153,13 @@ private:
     std::condition_variable jobsEnded_;
     int runningThreads_ = 0;
     std::atomic<bool> busy_{false};
+    std::atomic<bool> cancel_{false};
     JobResult lastResult_ = JobResult::Success;
+    JobGuard guard_;  // the running job's, until FinishJob
+    std::uint64_t jobSerial_ = 0;  // of the job started last
+    // Why the running job's first failed report failed; only the job thread
+    // that holds eventTurn_ touches it.
+    std::string jobWriteError_;
 };
 
 }  // namespace lumitag

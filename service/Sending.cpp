@@ -12,6 +12,7 @@
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
 #include "service/PictureChecks.h"
+#include "service/JobTexts.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
 
@@ -55,7 +56,7 @@ private:
 
 Error NoSignOpen() { return MakeError(ErrorCode::NoDevice, "no sign is open"); }
 
-Error BusyError() { return MakeError(ErrorCode::Busy, "another job is still running"); }
+Error BusyError() { return MakeError(ErrorCode::Busy, AnotherJobText()); }
 
 Status Started(JobResult result)
 {
@@ -63,9 +64,17 @@ Status Started(JobResult result)
     case JobResult::Success: return {};
     case JobResult::Busy: return BusyError();
     case JobResult::NoDevice: return NoSignOpen();
-    case JobResult::SendFailure: break;
+    case JobResult::SendFailure:
+    case JobResult::Cancelled: break;
     }
-    return MakeError(ErrorCode::SendFailure, std::string(fixed_texts::kSendFailure));
+    return MakeError(ErrorCode::SendFailure, JobResultText(result));
+}
+
+// A service frame that could not be written: the program's own words for
+// the operation, then why the link failed.
+Error FrameFailure(std::string_view words, const std::string& cause)
+{
+    return MakeError(ErrorCode::SendFailure, std::string(words) + "\n" + WriteErrorText(cause));
 }
 
 }  // namespace
@@ -81,17 +90,6 @@ std::string Sending::WordLimitQuestion(SendTarget target, int overBytes)
 {
     const auto& table = target == SendTarget::File ? kWordLimitFile : kWordLimitSend;
     return WordLimitText(table, CurrentLanguage(), OverLimitWords(overBytes));
-}
-
-std::string Sending::JobResultText(JobResult result)
-{
-    switch (result) {
-    case JobResult::Success: return {};
-    case JobResult::NoDevice: return std::string(fixed_texts::kOpenComFailure);
-    case JobResult::SendFailure: return std::string(fixed_texts::kSendFailure);
-    case JobResult::Busy: return BusyError().message;
-    }
-    return std::string(fixed_texts::kSendFailure);
 }
 
 Result<PreparedSend> Sending::Prepare(SendTarget target) { return Build(true, target); }
@@ -125,7 +123,9 @@ Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
 Status Sending::StartSend(const PreparedSend& data)
 {
     if (!session_.Link().IsConnected()) return NoSignOpen();
-    return Started(session_.Worker().StartSend(data.params, data.tables));
+    auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
+    return Started(session_.Worker().StartSend(data.params, data.tables, nullptr, std::move(*hold)));
 }
 
 Status Sending::StartSendToFile(const PreparedSend& data, const std::filesystem::path& path)
@@ -133,10 +133,14 @@ Status Sending::StartSendToFile(const PreparedSend& data, const std::filesystem:
     SendWorker& worker = session_.Worker();
     // Checked before the pacing changes, so a running sign job keeps its pauses.
     if (worker.IsBusy()) return BusyError();
+    // A file is no sign, but the frame log and the pacing are the folder's.
+    auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
     auto send = std::make_shared<FileSend>();
     send->path = path;
     session_.SetFileSendRunning(true);
-    const JobResult started = worker.StartSend(data.params, data.tables, std::make_unique<CollectingStream>(send->bytes));
+    const JobResult started = worker.StartSend(data.params, data.tables,
+                                               std::make_unique<CollectingStream>(send->bytes), std::move(*hold));
     if (started != JobResult::Success) {
         session_.SetFileSendRunning(false);
         return Started(started);
@@ -188,9 +192,11 @@ Status Sending::StartGroupJob(const std::vector<int>& ids, GroupMode mode, const
                              "not sent: the data is over the word limit of " + model);
     }
     if (!session_.Link().IsConnected()) return NoSignOpen();
+    auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
     static const PreparedSend kNothing;
     const PreparedSend& sent = mode == GroupMode::Send ? *data : kNothing;
-    return Started(session_.Worker().StartGroup(ids, mode, sent.params, sent.tables));
+    return Started(session_.Worker().StartGroup(ids, mode, sent.params, sent.tables, std::move(*hold)));
 }
 
 Status Sending::StartScan()
@@ -199,27 +205,47 @@ Status Sending::StartScan()
         return MakeError(ErrorCode::NoDevice, std::string(PickText(kConnectDevice)));
     SendWorker& worker = session_.Worker();
     if (worker.IsBusy()) return BusyError();
+    auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
     session_.EditableIds().StartScan();
-    return Started(worker.StartScan());
+    return Started(worker.StartScan(std::move(*hold)));
+}
+
+Status Sending::WriteServiceFrames(const std::vector<Bytes>& frames, std::string_view failureWords)
+{
+    if (!session_.Link().IsConnected()) return NoSignOpen();
+    // Held while the frames go out: another process's job would interleave
+    // its reports with them. A job of this session shares the lock, as its
+    // reports and these are serialised by the link.
+    const auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
+    SendWorker& worker = session_.Worker();
+    bool written = true;
+    std::string cause;
+    for (const auto& frame : frames) {
+        std::string why;
+        if (!worker.WriteFrame(frame, &why)) {
+            if (written) cause = std::move(why);
+            written = false;
+        }
+    }
+    if (!written) return FrameFailure(failureWords, cause);
+    return {};
 }
 
 Status Sending::SendClock()
 {
     if (!session_.Link().IsConnected()) return NoSignOpen();
-    SendWorker& worker = session_.Worker();
-    bool written = true;
-    for (const auto& frame : ClockFrames(worker.Settings().protocol, session_.Now()))
-        written = worker.WriteFrame(frame) && written;
-    if (!written) return MakeError(ErrorCode::SendFailure, std::string(fixed_texts::kCheckTimeError));
-    return {};
+    return WriteServiceFrames(ClockFrames(session_.Worker().Settings().protocol, session_.Now()),
+                              fixed_texts::kCheckTimeError);
 }
 
 Result<bool> Sending::RequestIdRead()
 {
     if (!session_.Link().IsConnected()) return NoSignOpen();
-    SendWorker& worker = session_.Worker();
-    if (!worker.WriteFrame(IdReadRequestFrame(worker.Settings().protocol)))
-        return MakeError(ErrorCode::SendFailure, std::string(fixed_texts::kReadFailure));
+    const Status written =
+        WriteServiceFrames({IdReadRequestFrame(session_.Worker().Settings().protocol)}, fixed_texts::kReadFailure);
+    if (!written) return written.error();
     // The link only writes: no reply can ever arrive.
     return false;
 }
@@ -228,10 +254,8 @@ Status Sending::ChangeId(int oldId, int newId)
 {
     if (!IsValidSignId(oldId) || !IsValidSignId(newId)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
     if (!session_.Link().IsConnected()) return NoSignOpen();
-    SendWorker& worker = session_.Worker();
-    if (!worker.WriteFrame(IdChangeFrame(worker.Settings().protocol, oldId, newId)))
-        return MakeError(ErrorCode::SendFailure, std::string(fixed_texts::kSendFailure));
-    return {};
+    return WriteServiceFrames({IdChangeFrame(session_.Worker().Settings().protocol, oldId, newId)},
+                              fixed_texts::kSendFailure);
 }
 
 MultiIdSend::MultiIdSend(Session& session, Sending& sending) : session_(session), sending_(sending) {}
@@ -245,6 +269,11 @@ Status MultiIdSend::Start(std::vector<int> ids)
     for (const int id : ids)
         if (!IsValidSignId(id)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
     if (!session_.Link().IsConnected()) return NoSignOpen();
+    // The whole series is one job to other processes: none slips in between
+    // two IDs.
+    auto hold = session_.TakeJobLock();
+    if (!hold) return hold.error();
+    hold_ = std::move(*hold);
     ids_ = std::move(ids);
     position_ = 0;
     stopping_ = false;
@@ -292,6 +321,7 @@ void MultiIdSend::End()
 {
     running_ = false;
     stopping_ = false;
+    hold_.reset();
     session_.Worker().SetSignId(session_.CurrentId());
     // The rows show the current ID's program again, as after every send.
     if (!session_.UsesProjectFile()) session_.Files().ReloadCurrent();

@@ -5,8 +5,10 @@
 // questions asked through Reporter::Ask), then started as a job on the send
 // worker. The job reports through the SendEvents the front end gave the
 // session (Session::SetEvents); a GUI forwards them by queued connections,
-// the CLI waits with Worker().Wait(). The worker refuses a job while another
-// runs (Busy), so the front ends need not guard against double clicks.
+// the CLI waits with Worker().Wait(). Each job holds the program folder's
+// job lock from its start to its end, so a job of another process (or
+// session) on the same folder is refused with Busy, as is a second job while
+// one runs; the front ends need not guard against double clicks.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,10 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "link/Frames.h"
 #include "link/PackedImage.h"
 #include "link/SendWorker.h"
 #include "model/SlotParamTable.h"
 #include "service/Error.h"
+#include "service/FolderJobLock.h"
+#include "service/JobTexts.h"
 
 namespace lumitag::service {
 
@@ -77,9 +82,10 @@ public:
     // NoDevice with "Please connect a usb device!" in the user's language.
     Status StartScan();
 
-    // Service frames, written at once on the calling thread. Each reports
-    // the truth: NoDevice when no sign is open, SendFailure when a report
-    // could not be written.
+    // Service frames, written at once on the calling thread under the job
+    // lock. Each reports the truth: NoDevice when no sign is open, Busy while
+    // another process runs a job, SendFailure with the operation's words and
+    // "usb write error!" with its reason when a report could not be written.
     Status SendClock();
     // Writes the ID read request. The link only writes, so no reply can
     // arrive: the value is whether a reply came (always false today).
@@ -89,11 +95,10 @@ public:
 
     // The word-limit question in the current language.
     static std::string WordLimitQuestion(SendTarget target, int overBytes);
-    // The message of a finished job's result code ("" for Success).
-    static std::string JobResultText(JobResult result);
 
 private:
     Result<PreparedSend> Build(bool askWordLimit, SendTarget target);
+    Status WriteServiceFrames(const std::vector<Bytes>& frames, std::string_view failureWords);
 
     Session& session_;
     struct FileSend;
@@ -108,7 +113,8 @@ private:
 //   on each SendFinished:  series.OnSendFinished();   // next ID, or the end
 //   series.Stop();                  // ends after the current ID
 //
-// At the end the current ID's program is loaded again.
+// At the end the current ID's program is loaded again. The series holds the
+// program folder's job lock from Start to its end.
 class MultiIdSend {
 public:
     MultiIdSend(Session& session, Sending& sending);
@@ -146,6 +152,7 @@ private:
     int position_ = 0;
     bool running_ = false;
     bool stopping_ = false;
+    FolderJobLock::Hold hold_;
 };
 
 }  // namespace lumitag::service

@@ -1,9 +1,5 @@
 #include "service/Session.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <atomic>
 
 #include "link/HidapiBackend.h"
@@ -82,7 +78,6 @@ Session::Session(Reporter& reporter, SessionOptions options) : reporter_(reporte
 Session::~Session()
 {
     worker_.reset();  // waits for a running job before the link goes away
-    if (jobLock_ >= 0) close(jobLock_);
 }
 
 SettingsStore& Session::Settings()
@@ -131,7 +126,7 @@ HidLink& Session::Link()
             ownBackend_ = std::make_unique<HidapiBackend>();
             backend = ownBackend_.get();
         }
-        link_ = std::make_unique<HidLink>(*backend, &reporter_, sleeper_.get());
+        link_ = std::make_unique<HidLink>(*backend, sleeper_.get());
     }
     return *link_;
 }
@@ -143,7 +138,7 @@ SendWorker& Session::Worker()
         worker_ = std::make_unique<SendWorker>(Link(), *sleeper_, log,
                                                options_.clock ? options_.clock : SendWorker::TimeSource(CurrentLocalTime));
         worker_->SetSignId(CurrentId());  // refused (kept at 1) outside 1..256
-        worker_->SetEvents(events_);
+        worker_->SetEvents(&listeners_);
     }
     worker_->ApplyModel(ModelName());
     worker_->SetIdMode(Mode485());
@@ -237,22 +232,19 @@ Status Session::LoadProject(const std::filesystem::path& project)
 
 void Session::SetEvents(SendEvents* events)
 {
+    if (events_) listeners_.Remove(events_);
     events_ = events;
-    if (worker_) worker_->SetEvents(events);
+    listeners_.Add(events);
 }
 
-Status Session::LockJobs()
+void Session::AddEventListener(SendEvents* listener) { listeners_.Add(listener); }
+
+void Session::RemoveEventListener(SendEvents* listener) { listeners_.Remove(listener); }
+
+Result<FolderJobLock::Hold> Session::TakeJobLock()
 {
-    if (jobLock_ >= 0) return {};
-    // A lock on the folder itself leaves no file behind.
-    const int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return MakeError(ErrorCode::BadInput, "cannot open the program folder " + folder_.string());
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return MakeError(ErrorCode::Busy, "another job is running on " + folder_.string());
-    }
-    jobLock_ = fd;
-    return {};
+    if (!jobLock_) jobLock_ = std::make_unique<FolderJobLock>(folder_);
+    return jobLock_->Take();
 }
 
 bool Session::JobRunning() { return worker_ && worker_->IsBusy(); }

@@ -3,8 +3,8 @@
 // hold while they run, in one object passed by reference to every service.
 // It owns the settings, the ID registry, the glyph cache, the USB link over
 // an injected backend, the send worker with its injected sleeper and clock,
-// the current sign program, and the lock that keeps two processes from
-// running jobs on one program folder. Each part is made when first needed,
+// the current sign program, and the lock that keeps two processes (or two
+// sessions) from running jobs on one program folder at once. Each part is made when first needed,
 // so listing the models touches no file and a preview opens no device.
 //
 // Threads: call it from one thread (the GUI thread, the CLI's main thread).
@@ -33,6 +33,8 @@
 #include "model/SignProgram.h"
 #include "render/GlyphCache.h"
 #include "service/Error.h"
+#include "service/FolderJobLock.h"
+#include "service/JobListeners.h"
 
 namespace lumitag::service {
 
@@ -58,7 +60,8 @@ struct SessionOptions {
 class Session {
 public:
     Session(Reporter& reporter, SessionOptions options = {});
-    // Waits for a running job before the link goes away.
+    // Waits for a running job before the link goes away (a front end that
+    // must not wait cancels it first).
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -124,11 +127,16 @@ public:
 
     // --- Jobs ------------------------------------------------------------
     // The front end's listener for worker events (progress, results). The
-    // session forwards them; null stops forwarding.
+    // session forwards them; null stops forwarding. Once it has returned the
+    // previous listener is called no more.
     void SetEvents(SendEvents* events);
-    // Refuses jobs while another process runs one on this program folder
-    // (Busy). Held until the session ends; calling again is a no-op.
-    Status LockJobs();
+    // Further listeners, for windows that follow a job (the same promise).
+    void AddEventListener(SendEvents* listener);
+    void RemoveEventListener(SendEvents* listener);
+    // The program folder's job lock, taken by the sending service for each
+    // job and service frame: Busy while another process or session runs a
+    // job on this folder. Holds of this session share it.
+    Result<FolderJobLock::Hold> TakeJobLock();
     bool JobRunning();
 
     // The PC's local time through the injected clock.
@@ -172,10 +180,12 @@ private:
     std::unique_ptr<Sleeper> ownSleeper_;
     std::unique_ptr<FileSleeper> sleeper_;
     SendEvents* events_ = nullptr;
+    // Before the worker: its jobs' holds and events outlive it never.
+    std::unique_ptr<FolderJobLock> jobLock_;
+    JobListeners listeners_;
     std::unique_ptr<SendWorker> worker_;
     std::unique_ptr<SignProgram> program_;
     std::unique_ptr<ProgramFiles> files_;
-    int jobLock_ = -1;
 };
 
 // BadInput unless `path` is a readable project file with an [INFO] section.

@@ -14,37 +14,32 @@ QString ProductCaption()
 
 BoxReporter::BoxReporter(QWidget* parentWindow) : parent_(parentWindow) {}
 
-template <typename Show>
-void BoxReporter::OnGuiThread(Show show)
+bool BoxReporter::OnGuiThread()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        show();
-    else
-        QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 
 void BoxReporter::Message(MessageKind kind, const std::string& text)
 {
-    const QString body = QString::fromStdString(text);
-    OnGuiThread([&] {
+    auto show = [kind, parent = parent_, body = QString::fromStdString(text)] {
         switch (kind) {
-        case MessageKind::Info: QMessageBox::information(parent_, ProductCaption(), body); break;
-        case MessageKind::Warning: QMessageBox::warning(parent_, ProductCaption(), body); break;
-        case MessageKind::Error: QMessageBox::critical(parent_, ProductCaption(), body); break;
+        case MessageKind::Info: QMessageBox::information(parent, ProductCaption(), body); break;
+        case MessageKind::Warning: QMessageBox::warning(parent, ProductCaption(), body); break;
+        case MessageKind::Error: QMessageBox::critical(parent, ProductCaption(), body); break;
         }
-    });
+    };
+    if (OnGuiThread())
+        show();
+    else if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
 }
 
 bool BoxReporter::Ask(const std::string& text)
 {
-    const QString body = QString::fromStdString(text);
-    bool yes = false;
-    OnGuiThread([&] {
-        yes = QMessageBox::question(parent_, ProductCaption(), body, QMessageBox::Yes | QMessageBox::No) ==
-              QMessageBox::Yes;
-    });
-    return yes;
+    if (!OnGuiThread()) return false;
+    return QMessageBox::question(parent_, ProductCaption(), QString::fromStdString(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace lumitag::ui

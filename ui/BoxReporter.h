@@ -1,8 +1,7 @@
 #pragma once
-// The core's messages and questions as message boxes. The core may report
-// from a worker thread and expects to wait for the answer, so a call from
-// another thread blocks that thread while the box runs on the GUI thread;
-// the GUI thread itself never waits on a worker.
+// The core's messages and questions as message boxes, shown by the GUI
+// thread. Another thread never waits for the GUI (which may be waiting for
+// it): its messages are shown later and its questions answered no.
 
 #include <QObject>
 #include <QPointer>
@@ -26,9 +25,7 @@ public:
     bool Ask(const std::string& text) override;
 
 private:
-    // Runs `show` on the GUI thread, waiting for it from any other thread.
-    template <typename Show>
-    void OnGuiThread(Show show);
+    static bool OnGuiThread();
     QPointer<QWidget> parent_;
 };
 

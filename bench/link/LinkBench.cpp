@@ -131,7 +131,7 @@ void BM_SendPacing(benchmark::State& state, const char* modelName, int bytesPerS
     for (auto _ : state) {
         TimedBackend backend;
         backend.writes.reserve(1 << 16);
-        HidLink link(backend, nullptr, nullptr);
+        HidLink link(backend, nullptr);
         link.Enumerate();
         link.Open("/dev/hidraw0");
         CountingSleeper sleeper(backend);

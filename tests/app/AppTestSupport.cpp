@@ -68,7 +68,7 @@ void WindowFixture::Open()
     service::SessionOptions options;
     options.programFolder = folder_.Folder();
     options.backend = &backend_;
-    options.sleeper = &clock_;
+    options.sleeper = sleeper_ ? sleeper_ : &clock_;
     options.clock = [] { return LocalTime{2026, 3, 5, 14, 7, 9, 4}; };
     session_ = std::make_unique<service::Session>(reporter_, options);
     window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, WindowOptions{false, true});

@@ -40,8 +40,13 @@ public:
     void WriteProgram(int id, const std::string& model, int filledRows);
     void PutContent(int id, int slot, const std::string& content, int kind = 1);
 
+    // Before Open: every pause of the link goes to `sleeper` instead of the
+    // virtual clock (a test that holds a job mid-way).
+    void UseSleeper(Sleeper* sleeper) { sleeper_ = sleeper; }
     // Builds the session and the window (running its start-up).
     void Open();
+    // Hands the window to the caller, who then decides when it goes.
+    CLumitagv11Dlg* TakeWindow() { return window_.release(); }
     // Options for a second session on the same folder, as the command line
     // opens one while the window runs.
     service::SessionOptions CliOptions();
@@ -61,6 +66,7 @@ private:
     FakeHidBackend backend_{&clock_};
     RecordingReporter reporter_{true};
     DialogHooks hooks_;
+    Sleeper* sleeper_ = nullptr;
     std::unique_ptr<service::Session> session_;
     std::unique_ptr<CLumitagv11Dlg> window_;
 };

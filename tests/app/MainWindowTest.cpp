@@ -549,7 +549,7 @@ private slots:
         f.Window().Send();
         f.Settle();
         QCOMPARE(f.Window().StatusText(2), QStringLiteral("Send Failure!"));
-        QVERIFY(Contains(f.MessageTexts(), "usb write error!"));
+        QVERIFY(Contains(f.MessageTexts(), "usb write error!\nfake write failure"));
         QVERIFY(Contains(f.MessageTexts(), "Send Failure!"));
     }
 

@@ -190,7 +190,8 @@ void IdToolTest::aFailedWriteIsNotCalledSuccess()
     tool.Type(tool.NewId(), "7");
     QTest::mouseClick(tool.Set(), Qt::LeftButton);
 
-    QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"usb write error!"});
+    // The program's words for the failed change, then the link's reason.
+    QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"Send Failure!\nusb write error!\nfake write failure"});
     QVERIFY(!tool.Timer("setTimer")->isActive());
     QVERIFY(tool.ControlsEnabled(true));
 }

@@ -227,6 +227,7 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"IDD310_1068", "Power OFF"}, {"IDD310_1069", "Send All"},
         {"IDD310_1070", "Send Selected"}, {"IDD310_1105", "All"}, {"IDD310_1106", "No All"},
         {"IDD310_1107", "Reverse"},
+        {"MSG_ANOTHER_JOB", "another job is running on this program folder"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));

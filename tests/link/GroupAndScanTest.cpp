@@ -29,7 +29,9 @@ TEST(GroupJob, FailuresAreCountedAndReported)
     EXPECT_EQ(rig.worker.Wait(), JobResult::SendFailure);
     EXPECT_EQ(rig.Payloads(), ReportsOf({Hex("7E 04 CF 01 D1 7E"), Hex("7E 05 CF 01 D1 7E")}));
     EXPECT_EQ(rig.events.Milestones(), (std::vector<std::string>{"progress 100 0 done", "group 2/4"}));
-    EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>{"usb write error!"});
+    // One failed write, told once, after every other event of the job.
+    EXPECT_EQ(rig.events.Ends(), std::vector<std::string>{"3: fake write failure"});
+    EXPECT_EQ(rig.events.EventsAtEnd(), std::vector<std::size_t>{rig.events.All().size()});
 }
 
 TEST(GroupJob, NoDevice)
@@ -140,7 +142,7 @@ TEST(ServiceCalls, ClockWithFailedWriteStillSetsFrameDone)
     rig.backend.FailWrite(0);
     EXPECT_TRUE(rig.worker.SendClock());
     EXPECT_TRUE(rig.worker.FrameDone());
-    EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>{"usb write error!"});
+    EXPECT_TRUE(rig.events.Ends().empty());  // no job: the caller reports
 }
 
 TEST(ServiceCalls, IdReadAndChange)

@@ -8,9 +8,8 @@ namespace {
 
 struct LinkRig {
     VirtualClock clock;
-    RecordingReporter reporter;
     FakeHidBackend backend{&clock};
-    HidLink link{backend, &reporter, &clock};
+    HidLink link{backend, &clock};
 };
 
 TEST(HidLink, TwoSignsAtStartThenAThirdArrives)
@@ -55,8 +54,9 @@ TEST(HidLink, RemovalsKeepOrReplaceTheCurrentDevice)
     EXPECT_EQ(rig.link.DeviceRemoved("/dev/hidraw1"), DeviceChange::CurrentRemoved);
     EXPECT_FALSE(rig.link.IsConnected());
     EXPECT_TRUE(rig.link.Devices().empty());
-    EXPECT_EQ(rig.link.WriteReport(Hex("01")), 0);
-    EXPECT_TRUE(rig.reporter.texts().empty());
+    std::string why;
+    EXPECT_EQ(rig.link.WriteReport(Hex("01"), &why), 0);
+    EXPECT_EQ(why, "no sign is open");
 
     // The first arrival after that is the only entry and is opened.
     rig.backend.Plug("/dev/hidraw4");
@@ -108,13 +108,16 @@ TEST(HidLink, WriteReportChecksEveryWrite)
     EXPECT_EQ(rig.link.WriteReport({}), 0);         // nothing to write
     EXPECT_EQ(rig.link.WriteReport(Ramp(65)), 0);   // more than one report
     EXPECT_EQ(rig.backend.WriteCount(), 1);
-    EXPECT_TRUE(rig.reporter.texts().empty());
 
+    // The link tells no user (it runs on job threads): the caller hears why.
+    std::string why;
     rig.backend.FailWrite(1);
-    EXPECT_EQ(rig.link.WriteReport(Hex("AA")), 0);
+    EXPECT_EQ(rig.link.WriteReport(Hex("AA"), &why), 0);
+    EXPECT_EQ(why, "fake write failure");
+    why.clear();
     rig.backend.SetShortWrites(true);
-    EXPECT_EQ(rig.link.WriteReport(Hex("BB")), 0);  // 64 of 65 bytes is a failure
-    EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>(2, "usb write error!"));
+    EXPECT_EQ(rig.link.WriteReport(Hex("BB"), &why), 0);  // 64 of 65 bytes is a failure
+    EXPECT_EQ(why, "fake write failure");
     EXPECT_TRUE(rig.link.IsConnected());  // a failed write does not close the device
 }
 

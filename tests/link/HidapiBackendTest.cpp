@@ -19,7 +19,7 @@ TEST(HidapiBackend, ListsNoSignHere)
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(found->empty());
 
-    HidLink link(backend, nullptr, nullptr);
+    HidLink link(backend, nullptr);
     EXPECT_TRUE(link.Enumerate());
     EXPECT_TRUE(link.Devices().empty());
 }

@@ -120,6 +120,25 @@ public:
     {
         Add("scan " + std::to_string(percent) + (end ? " end" : ""));
     }
+    // Kept apart, so the lists above read as the window messages did. Each
+    // reads "<result>" or "<result>: <why a write failed>".
+    void JobEnded(JobResult result, const std::string& writeError) override
+    {
+        std::lock_guard lock(mutex_);
+        ends_.push_back(std::to_string(static_cast<int>(result)) + (writeError.empty() ? "" : ": " + writeError));
+        eventsAtEnd_.push_back(events_.size());
+    }
+    std::vector<std::string> Ends() const
+    {
+        std::lock_guard lock(mutex_);
+        return ends_;
+    }
+    // How many events had come when each job ended.
+    std::vector<std::size_t> EventsAtEnd() const
+    {
+        std::lock_guard lock(mutex_);
+        return eventsAtEnd_;
+    }
 
     std::vector<std::string> All() const
     {
@@ -145,6 +164,8 @@ protected:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> events_;
+    std::vector<std::string> ends_;
+    std::vector<std::size_t> eventsAtEnd_;
 };
 
 // Holds the job thread inside its first event until released.
@@ -205,7 +226,7 @@ struct WorkerRig {
     explicit WorkerRig(std::string_view model = "Q06", bool plugged = true)
         : folder(UniqueTempFolder()),
           backend(&clock),
-          link(backend, &reporter, &clock),
+          link(backend, &clock),
           worker(link, clock, folder / "Debug.Log", [] { return kSaturday; })
     {
         worker.ApplyModel(model);
@@ -238,7 +259,6 @@ struct WorkerRig {
 
     std::filesystem::path folder;
     VirtualClock clock;
-    RecordingReporter reporter;
     RecordingEvents events;
     FakeHidBackend backend;
     HidLink link;

@@ -185,13 +185,13 @@ TEST(SendJob, FailedFrameStopsTheSequence)
         EXPECT_EQ(rig.worker.Wait(), JobResult::SendFailure) << c.model;
         EXPECT_EQ(rig.backend.Reports().size(), c.reportsWritten) << c.model;
         EXPECT_EQ(rig.events.Milestones(), c.milestones) << c.model;
-        EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>{"usb write error!"}) << c.model;
+        EXPECT_EQ(rig.events.Ends(), std::vector<std::string>{"3: fake write failure"}) << c.model;
     }
 }
 
 // The sign is pulled out during the first data frame: the rest of that frame
-// fails (one box per report), the job ends with the send failure, and once
-// the removal is handled the next send finds no device.
+// fails, the job ends with the send failure and the first failure's reason,
+// told once, and once the removal is handled the next send finds no device.
 TEST(SendJob, DeviceVanishesMidFrame)
 {
     WorkerRig rig("Q26");
@@ -200,12 +200,12 @@ TEST(SendJob, DeviceVanishesMidFrame)
     rig.worker.StartSend(p.params, p.tables);
     EXPECT_EQ(rig.worker.Wait(), JobResult::SendFailure);
     EXPECT_EQ(rig.backend.Reports().size(), 2u);
-    EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>(3, "usb write error!"));
+    EXPECT_EQ(rig.events.Ends(), std::vector<std::string>{"3: fake write failure"});
 
     EXPECT_EQ(rig.link.DeviceRemoved(kSignPath), DeviceChange::CurrentRemoved);
     rig.worker.StartSend(p.params, p.tables);
     EXPECT_EQ(rig.worker.Wait(), JobResult::NoDevice);
-    EXPECT_EQ(rig.reporter.texts().size(), 3u);
+    EXPECT_EQ(rig.events.Ends(), (std::vector<std::string>{"3: fake write failure", "1"}));
 }
 
 TEST(SendJob, UnknownProtocolIsRefusedNotReportedAsSent)
@@ -246,6 +246,68 @@ TEST(SendJob, SnapshotAndRefusalWhileBusy)
     EXPECT_FALSE(rig.worker.IsBusy());
     EXPECT_EQ(rig.Payloads(), expected);
     EXPECT_EQ(rig.clock.Pauses().back(), 200);  // still the Hello sequence
+}
+
+// A job asked to stop ends after the report being written and the pause
+// that follows it, with Cancelled, and says so in its closing events; the
+// next job runs whole.
+TEST(SendJob, ACancelledJobEndsAfterTheReportBeingWritten)
+{
+    WorkerRig rig("Q26");
+    GateEvents gate;
+    rig.worker.SetEvents(&gate);
+    const Program p = OneSlot(300);
+    ASSERT_EQ(rig.worker.StartSend(p.params, p.tables), JobResult::Success);
+    gate.WaitUntilHeld();  // the first report and its pause are done
+    rig.worker.Cancel();
+    gate.Release();
+    EXPECT_EQ(rig.worker.Wait(), JobResult::Cancelled);
+    EXPECT_EQ(rig.backend.Reports().size(), 1u);
+    EXPECT_EQ(rig.clock.Pauses(), std::vector<long long>{20});
+    EXPECT_EQ(gate.Milestones(), (std::vector<std::string>{"progress 0 6 done", "send finished"}));
+    EXPECT_EQ(gate.Ends(), std::vector<std::string>{"6"});
+
+    rig.worker.Cancel();  // no job runs: nothing to stop
+    rig.worker.SetEvents(&rig.events);
+    ASSERT_EQ(rig.worker.StartSend(p.params, p.tables), JobResult::Success);
+    EXPECT_EQ(rig.worker.Wait(), JobResult::Success);
+    EXPECT_GT(rig.backend.Reports().size(), 2u);
+}
+
+// What a job is given to keep (the folder's job lock) is let go when its
+// work is over, before its closing events, so their handlers can start the
+// next job; a refused job lets go of its own at once.
+TEST(SendJob, TheJobsGuardIsLetGoBeforeItsClosingEvents)
+{
+    class GuardWatch : public GateEvents {
+    public:
+        std::weak_ptr<void> guard;
+        std::atomic<bool> keptAtClose{true};
+        void SendFinished() override
+        {
+            keptAtClose = !guard.expired();
+            GateEvents::SendFinished();
+        }
+    };
+    WorkerRig rig("Q06");
+    GuardWatch watch;
+    rig.worker.SetEvents(&watch);
+    const Program p = OneSlot(24);
+    auto guard = std::make_shared<int>(1);
+    watch.guard = guard;
+    ASSERT_EQ(rig.worker.StartSend(p.params, p.tables, nullptr, std::move(guard)), JobResult::Success);
+    watch.WaitUntilHeld();
+    EXPECT_FALSE(watch.guard.expired());
+
+    auto refused = std::make_shared<int>(2);
+    const std::weak_ptr<void> refusedWatch = refused;
+    EXPECT_EQ(rig.worker.StartScan(std::move(refused)), JobResult::Busy);
+    EXPECT_TRUE(refusedWatch.expired());
+
+    watch.Release();
+    EXPECT_EQ(rig.worker.Wait(), JobResult::Success);
+    EXPECT_FALSE(watch.keptAtClose);
+    EXPECT_EQ(watch.Ends(), std::vector<std::string>{"0"});
 }
 
 // The main window starts the next sign's send when one has finished, and may

@@ -60,23 +60,25 @@ TEST(WriteFrame, LogsEveryFrameAsOneHexLine)
     EXPECT_EQ(rig.Log(), "Create Log File\n2015/08/15 14:05:09 /n\n48 65 6C 6C 6F \n00 0A FF \n");
 }
 
-// A failed report shows the box and fails the frame, but the rest of the
-// frame is still written.
+// A failed report fails the frame with its reason, but the rest of the frame
+// is still written.
 TEST(WriteFrame, FailedReportDoesNotStopTheFrame)
 {
     WorkerRig rig;
     rig.backend.FailWrite(1);
-    EXPECT_FALSE(rig.worker.WriteFrame(Ramp(200)));
+    std::string why;
+    EXPECT_FALSE(rig.worker.WriteFrame(Ramp(200), &why));
     EXPECT_EQ(rig.backend.Reports().size(), 3u);  // 4 chunks, one lost
-    EXPECT_EQ(rig.reporter.texts(), std::vector<std::string>{"usb write error!"});
+    EXPECT_EQ(why, "fake write failure");
     EXPECT_EQ(rig.clock.Pauses().size(), 5u);
 }
 
 TEST(WriteFrame, WithoutDeviceFailsSilently)
 {
     WorkerRig rig("Q06", false);
-    EXPECT_FALSE(rig.worker.WriteFrame(Ramp(5)));
-    EXPECT_TRUE(rig.reporter.texts().empty());
+    std::string why;
+    EXPECT_FALSE(rig.worker.WriteFrame(Ramp(5), &why));
+    EXPECT_EQ(why, "no sign is open");
     EXPECT_TRUE(rig.backend.Reports().empty());
 }
 

@@ -304,5 +304,120 @@ TEST_F(SendingTest, ASeriesWithoutSelectedIdsSaysSoInTheUsersLanguage)
     EXPECT_FALSE(series.Running());
 }
 
+// Two programs on one folder: the desktop program and the command line, or
+// two command lines. Each has its own session; the folder's job lock lets
+// one job at a time reach the signs.
+class SharedFolderTest : public SendingTest {
+protected:
+    // A second session on the same folder, with the sign open.
+    Session& Other()
+    {
+        SessionOptions options;
+        options.programFolder = folder_.Folder();
+        options.backend = &backend_;
+        options.sleeper = &clock_;
+        options.clock = FixedTime;
+        other_ = std::make_unique<Session>(reporter_, options);
+        EXPECT_TRUE(other_->LoadCurrentProgram().ok());
+        EXPECT_TRUE(Devices(*other_).Open().ok());
+        return *other_;
+    }
+
+    static void ExpectRefused(const Status& status)
+    {
+        EXPECT_EQ(status.code(), ErrorCode::Busy);
+        if (!status.ok()) {
+            EXPECT_EQ(status.message(), "another job is running on this program folder");
+        }
+    }
+
+    std::unique_ptr<Session> other_;
+};
+
+TEST_F(SharedFolderTest, AJobInOneSessionRefusesEveryJobOfAnotherUntilItEnds)
+{
+    GateSleeper gate;
+    Session& first = OpenWithSign("Q26", &gate);
+    Session& second = Other();
+    Sending sending(first);
+    Sending others(second);
+    const auto data = sending.Prepare();
+    const auto otherData = others.Prepare();
+    ASSERT_TRUE(data.ok() && otherData.ok());
+    ASSERT_TRUE(sending.StartSend(*data).ok());
+
+    ExpectRefused(others.StartSend(*otherData));
+    ExpectRefused(others.StartSendToFile(*otherData, folder_.Folder() / "f.bin"));
+    ExpectRefused(others.StartGroupJob({1, 2}, GroupMode::PowerOn));
+    ExpectRefused(others.StartScan());
+    ExpectRefused(others.SendClock());
+    ExpectRefused(others.ChangeId(3, 7));
+    MultiIdSend series(second, others);
+    ExpectRefused(series.Start({3, 7}));
+    EXPECT_FALSE(series.Running());
+    EXPECT_FALSE(second.JobRunning());
+    // The refused scan marked no ID as unanswered.
+    EXPECT_NE(second.Ids().records[200].scanState, kScanNotAnswered);
+
+    gate.Open();
+    EXPECT_EQ(first.Worker().Wait(), JobResult::Success);
+    ASSERT_TRUE(others.StartSend(*otherData).ok());
+    EXPECT_EQ(second.Worker().Wait(), JobResult::Success);
+    // And back: the second's job has ended too.
+    ASSERT_TRUE(sending.StartSend(*data).ok());
+    EXPECT_EQ(first.Worker().Wait(), JobResult::Success);
+}
+
+TEST_F(SharedFolderTest, TheLockIsLetGoAfterAFailedJobARefusalAndTheSessionsEnd)
+{
+    Session& first = OpenWithSign("Q26");
+    Session& second = Other();
+    Sending sending(first);
+    Sending others(second);
+    const auto data = sending.Prepare();
+    ASSERT_TRUE(data.ok());
+
+    backend_.FailWrite(static_cast<int>(backend_.WriteCount()));
+    ASSERT_TRUE(sending.StartSend(*data).ok());
+    EXPECT_EQ(first.Worker().Wait(), JobResult::SendFailure);
+    ASSERT_TRUE(others.StartGroupJob({4}, GroupMode::PowerOff).ok());
+    EXPECT_EQ(second.Worker().Wait(), JobResult::Success);
+
+    // A group job refused before it reached the worker keeps nothing.
+    EXPECT_EQ(sending.StartGroupJob({4, 300}, GroupMode::PowerOff).code(), ErrorCode::BadInput);
+    ASSERT_TRUE(others.StartScan().ok());
+    EXPECT_EQ(second.Worker().Wait(), JobResult::Success);
+
+    // A session that ends with its job still running lets go once the job
+    // is over.
+    GateSleeper gate;
+    Session& third = OpenWithSign("Q26", &gate);
+    Sending thirds(third);
+    ASSERT_TRUE(thirds.StartSend(*thirds.Prepare()).ok());
+    ExpectRefused(others.SendClock());
+    gate.Open();
+    session_.reset();
+    EXPECT_TRUE(others.SendClock().ok());
+}
+
+TEST_F(SharedFolderTest, AnRs485SeriesHoldsTheLockBetweenItsIds)
+{
+    Session& first = OpenWithSign("Q26");
+    Session& second = Other();
+    Sending sending(first);
+    Sending others(second);
+    MultiIdSend series(first, sending);
+    ASSERT_TRUE(series.Start({3, 7}).ok());
+    EXPECT_EQ(first.Worker().Wait(), JobResult::Success);
+    // Between two IDs no job of the worker runs, yet the series goes on.
+    EXPECT_FALSE(first.JobRunning());
+    ExpectRefused(others.SendClock());
+    EXPECT_EQ(series.OnSendFinished().value(), true);
+    EXPECT_EQ(first.Worker().Wait(), JobResult::Success);
+    ExpectRefused(others.SendClock());
+    EXPECT_EQ(series.OnSendFinished().value(), false);
+    EXPECT_TRUE(others.SendClock().ok());
+}
+
 }  // namespace
 }  // namespace lumitag::service::test
