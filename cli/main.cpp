@@ -16,6 +16,7 @@
 #include "l10n/LanguageSettings.h"
 #include "model/Log.h"
 #include "model/ProgramFolder.h"
+#include "model/StartupCheck.h"
 
 namespace {
 
@@ -122,8 +123,10 @@ int Run(int argc, char** argv)
     std::error_code ec;
     if (!home.empty() && !std::filesystem::is_directory(home, ec))
         throw BadInput("program folder not found: " + home.string());
-    UseFolders(LocateFolders(ExecutableFolder(), home.empty() ? home : std::filesystem::absolute(home),
-                             UserEnvironment::FromProcess()));
+    const std::filesystem::path homeFolder = home.empty() ? home : std::filesystem::absolute(home);
+    const std::string problem = FolderProblem(ExecutableFolder(), homeFolder, UserEnvironment::FromProcess());
+    if (!problem.empty()) throw BadInput(problem);
+    UseFolders(LocateFolders(ExecutableFolder(), homeFolder, UserEnvironment::FromProcess()));
 
     TerminalReporter reporter;
     Context context(reporter);
@@ -137,6 +140,7 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (const auto exitCode = AnswerBeforeStart({"lumitag-cli", {}, false}, argc, argv)) return *exitCode;
     // Rendering needs a GUI application object, never a display.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QtMessage);
