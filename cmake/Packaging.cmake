@@ -61,6 +61,8 @@ add_custom_target(lumitag_docs ALL DEPENDS ${LUMITAG_MAN_PAGES} ${CMAKE_BINARY_D
 install(FILES ${LUMITAG_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES resources/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
         DESTINATION ${LUMITAG_INSTALL_DOCDIR})
+install(FILES resources/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lumitag)
 
 set(CPACK_PACKAGE_NAME lumitag)
 set(CPACK_PACKAGE_VENDOR "Lumitag")
