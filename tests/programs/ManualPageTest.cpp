@@ -55,7 +55,8 @@ bool MentionsOption(const std::string& text, std::string_view option)
         const auto after = at + written.size();
         if (after >= text.size()) return true;
         const unsigned char next = static_cast<unsigned char>(text[after]);
-        if (!std::isalnum(next) && next != '\\') return true;
+        const bool hyphen = text.compare(after, 2, "\\-") == 0;
+        if (!std::isalnum(next) && !hyphen) return true;
     }
     return false;
 }
