@@ -32,8 +32,9 @@ for page in "$root"/share/man/man1/*; do
   [[ "$page" == *.gz ]] || fail "manual page not compressed: $page"
   gzip -t "$page" || fail "manual page not a gzip file: $page"
   # A page written for users, not a capture of the program's chatter.
-  zcat "$page" | grep -q '^\.SH EXIT STATUS' || fail "$(basename "$page") has no EXIT STATUS"
-  ! zcat "$page" | grep -q 'QStandardPaths' || fail "$(basename "$page") carries a Qt warning"
+  text="$(zcat "$page")"
+  grep -q '^\.SH EXIT STATUS' <<< "$text" || fail "$(basename "$page") has no EXIT STATUS"
+  ! grep -q 'QStandardPaths' <<< "$text" || fail "$(basename "$page") carries a Qt warning"
 done
 
 # Desktop entry, metainfo, MIME type: validated, and the MIME database of the
@@ -41,7 +42,7 @@ done
 desktop-file-validate "$root/share/applications/org.lumitag.Lumitag.desktop"
 appstreamcli validate --no-net "$root/share/metainfo/org.lumitag.Lumitag.metainfo.xml" > /dev/null
 grep -q '^Exec=lumitag %f$' "$root/share/applications/org.lumitag.Lumitag.desktop" || fail "desktop entry opens no file"
-update-mime-database "$root/share/mime"
+update-mime-database "$root/share/mime" 2> /dev/null
 [ -f "$root/share/mime/application/x-lumitag-project.xml" ] || fail "MIME type not in the staged database"
 grep -q ':application/x-lumitag-project:\*\.led' "$root/share/mime/globs2" || fail "*.led not in the MIME globs"
 grep -q 'application/x-lumitag-project' "$root/share/mime/magic" || fail "no magic for project files"
@@ -98,11 +99,15 @@ dpkg-deb -I "$deb" postinst | grep -q 'udevadm control --reload-rules' || fail "
 unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 for program in "${programs[@]}"; do
+  # Whole outputs first: grep -q leaving early would break readelf's pipe.
   binary="$unpacked/usr/$program"
-  readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program: no relro"
-  readelf -dW "$binary" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "$program: not linked with -z now"
-  readelf -sW --dyn-syms "$binary" | grep -q '__stack_chk_fail' || fail "$program: no stack protector"
-  readelf -sW --dyn-syms "$binary" | grep -q '__[a-z]*_chk@' || fail "$program: no fortified libc calls"
+  headers="$(readelf -lW "$binary")"
+  dynamic="$(readelf -dW "$binary")"
+  symbols="$(readelf -W --dyn-syms "$binary")"
+  grep -q 'GNU_RELRO' <<< "$headers" || fail "$program: no relro"
+  grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<< "$dynamic" || fail "$program: not linked with -z now"
+  grep -q '__stack_chk_fail' <<< "$symbols" || fail "$program: no stack protector"
+  grep -Eq '__[a-z]+_chk@' <<< "$symbols" || fail "$program: no fortified libc calls"
 done
 # lintian refuses nothing as root but says so; only its tags count. Info
 # tags about hardening count too: they are how lintian reports it.
