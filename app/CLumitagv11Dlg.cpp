@@ -77,7 +77,7 @@ constexpr const char* kRowFlagStyle =
 
 CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, WindowOptions options, QWidget* parent)
     : QMainWindow(parent), session_(session), sending_(session), series_(session, sending_), devices_(session),
-      commands_(session), hooks_(std::move(hooks)), options_(options),
+      commands_(session), idRegistry_(session), hooks_(std::move(hooks)), options_(options),
       events_(new WorkerEvents(this))
 {
     setWindowTitle(QStringLiteral("Lumitag Rirazed V9.92"));
@@ -334,21 +334,19 @@ QWidget* CLumitagv11Dlg::BuildRows()
         grid->addWidget(row.arabic, line, 8);
 
         connect(row.preview, &PreviewWidget::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
-        connect(row.speed, &QComboBox::activated, this, [this, slot](int index) {
-            session_.Program().Params().at(SlotField::speed, slot) = index;
-            session_.Program().SaveParams();
-        });
-        connect(row.time, &QComboBox::activated, this, [this, slot](int index) {
-            session_.Program().Params().at(SlotField::time, slot) = index;
-            session_.Program().SaveParams();
-            UpdateLayoutFlag(slot);
-        });
-        connect(row.blink, &QCheckBox::clicked, this, [this, slot](bool on) { SetRowFlag(slot, SlotField::blink, on); });
+        using service::SlotParams;
+        connect(row.speed, &QComboBox::activated, this,
+                [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::speed, index)); });
+        connect(row.time, &QComboBox::activated, this,
+                [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::time, index)); });
+        connect(row.blink, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::blink, on)); });
         connect(row.marquee, &QCheckBox::clicked, this,
-                [this, slot](bool on) { SetRowFlag(slot, SlotField::marquee, on); });
-        connect(row.send, &QCheckBox::clicked, this, [this, slot](bool on) { SetRowFlag(slot, SlotField::send, on); });
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::marquee, on)); });
+        connect(row.send, &QCheckBox::clicked, this,
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::send, on)); });
         connect(row.arabic, &QCheckBox::clicked, this,
-                [this, slot](bool on) { SetRowFlag(slot, SlotField::arabic, on); });
+                [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::arabic, on)); });
     }
     grid->setColumnStretch(0, 1);
     return area;
@@ -424,6 +422,7 @@ void CLumitagv11Dlg::Initialise()
 
     TimerFor(kTimerFirstDevice).start();
     TimerFor(kTimerFillIds).start();
+    StartFollowingFiles();
 }
 
 void CLumitagv11Dlg::StartWatchingDevices()

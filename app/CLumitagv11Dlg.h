@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@
 #include "service/ProgramCommands.h"
 #include "service/Sending.h"
 #include "service/Session.h"
+#include "service/SignIds.h"
+#include "service/SlotEditing.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -120,6 +124,14 @@ public:
     void RefreshRows();
     void RefreshPreviews();
 
+    // Following the files another process changes: the current work file,
+    // "WorkData/IDLIST.id" and "WorkData/System.set". A burst of changes is
+    // taken in once, this long after the last one.
+    static constexpr int kFollowDelayMs = 150;
+    // Takes in what changed on disk since the last look (the watcher calls it
+    // after the delay; tests may call it directly).
+    void FollowFiles();
+
     // State, for the status display and tests.
     bool Idle() const { return idle_; }
     QString StatusText(int pane) const;
@@ -176,7 +188,38 @@ private:
     void Relabel(int index);
     void UpdateRowEnabling(int slot);
     void UpdateLayoutFlag(int slot);
-    void SetRowFlag(int slot, SlotField field, bool checked);
+    // One row control's change, stored through the slot editor (which keeps
+    // the other slots as the file has them).
+    void ChangeRow(int slot, const service::SlotParams& change);
+    // A change of one field, the others left as they are.
+    template <class T>
+    static service::SlotParams RowChange(std::optional<T> service::SlotParams::*field, T value)
+    {
+        service::SlotParams change;
+        change.*field = value;
+        return change;
+    }
+    // Writes the ID list's pending ticks (one second after the last click).
+    void SaveIdTicks();
+    // File following.
+    struct FileStamp {
+        bool exists = false;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modified = 0;  // nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::filesystem::path& path);
+    void StartFollowingFiles();
+    // Watches the files again: an atomic rename replaces the file the
+    // watcher was following, and a new work file comes with a new ID.
+    void RearmWatcher();
+    void FollowWorkFile();
+    void FollowIdList();
+    void FollowSettings();
+    std::filesystem::path CurrentWorkFile();
+    std::filesystem::path IdListPath() const;
+    std::filesystem::path SettingsPath() const;
     void ShowConnection(bool connected);
     void UpdateCommandStates();
     void SetStatus(int pane, const QString& text);
@@ -199,6 +242,7 @@ private:
     service::MultiIdSend series_;
     service::Devices devices_;
     service::ProgramCommands commands_;
+    service::SignIdRegistry idRegistry_;
     DialogHooks hooks_;
     WindowOptions options_;
     WorkerEvents* events_;
@@ -224,6 +268,12 @@ private:
     std::array<QLabel*, 4> panes_{};
     QPointer<CWaitDlg> waitDialog_;
     QSocketNotifier* deviceNotifier_ = nullptr;
+    QFileSystemWatcher* fileWatcher_ = nullptr;
+    QTimer* followTimer_ = nullptr;
+    FileStamp workFileStamp_, idListStamp_, settingsStamp_;
+    std::filesystem::path watchedWorkFile_;
+    std::string shownModel_;
+    int shownId_ = -1;
 
     bool idle_ = true;
     int progressTarget_ = 0;

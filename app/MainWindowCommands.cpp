@@ -336,7 +336,7 @@ void CLumitagv11Dlg::OnSendFinished()
         if (waitDialog_) waitDialog_->close();
     } else {
         session_.Worker().SetSignId(session_.CurrentId());
-        session_.Files().ReloadCurrent();
+        (void)commands_.ReloadCurrent();
     }
     ReloadCurrentProgram();
 }
@@ -375,7 +375,7 @@ void CLumitagv11Dlg::OnTimer(int id)
                     std::string(fixed_texts::kCheckTimeError));
         break;
     case kTimerFillIds: FillIdList(); break;
-    case kTimerSaveIds: (void)session_.Ids().SaveIdList(); break;
+    case kTimerSaveIds: SaveIdTicks(); break;
     case kTimerFirstDevice: ChooseDevice(0); break;
     default: break;
     }

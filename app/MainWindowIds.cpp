@@ -7,6 +7,7 @@
 #include "app/Art.h"
 #include "l10n/InlineTexts.h"
 #include "model/WorkFiles.h"
+#include "service/SignIds.h"
 
 namespace lumitag::app {
 
@@ -26,11 +27,9 @@ void CLumitagv11Dlg::FillIdList()
     root->setData(0, kIdRole, 0);
     root->setIcon(0, ArtIcon(QStringLiteral("tree-group")));
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
-    for (int id = kFirstId; id <= kLastId; ++id) {
+    for (const int id : service::MainListIds(registry)) {
         const IdRecord& record = registry.records[static_cast<std::size_t>(id)];
-        if (!(record.groups & 1u)) continue;
-        auto* item = new QTreeWidgetItem(
-            root, QStringList(QStringLiteral("%1.%2").arg(id).arg(QString::fromStdString(record.name))));
+        auto* item = new QTreeWidgetItem(root, QStringList(QString::fromStdString(service::IdRowText(registry, id))));
         item->setData(0, kIdRole, id);
         item->setIcon(0, ArtIcon(QStringLiteral("tree-sign")));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -49,12 +48,14 @@ void CLumitagv11Dlg::SelectIdItem(QTreeWidgetItem* item)
     const int data = item->data(0, kIdRole).toInt();
     const int id = item->parent() ? data : session_.Ids().FirstIdInGroup(data);
     if (id == session_.Settings().GetNowSelID()) return;
-    // Selecting the root of an empty list makes ID 0 current, which the
-    // service's ID range refuses; the program files take any ID.
-    session_.Files().SelectId(id);
-    session_.SetSignId(id);
+    // Selecting the root of an empty list makes ID 0 current.
+    const service::Status selected = commands_.SelectListedId(id);
+    shownId_ = session_.CurrentId();
+    workFileStamp_ = StampOf(CurrentWorkFile());
+    RearmWatcher();  // the new ID's work file
     RefreshPreviews();
     RefreshRows();
+    if (!selected) Check(selected, fixed_texts::kError.data());
 }
 
 void CLumitagv11Dlg::ToggleIdCheck(QTreeWidgetItem* item)
@@ -67,27 +68,18 @@ void CLumitagv11Dlg::ToggleIdCheck(QTreeWidgetItem* item)
     if (checked) item->setExpanded(true);
     idListReady_ = true;
 
-    IdRegistry& registry = session_.Ids();
-    if (QTreeWidgetItem* parent = item->parent()) {
-        const int group = parent->data(0, kIdRole).toInt();
-        auto& record = registry.records[static_cast<std::size_t>(item->data(0, kIdRole).toInt())];
-        if (checked)
-            record.checks |= 1u << group;
-        else
-            record.checks &= ~(1u << group);
-    } else {
-        const int group = item->data(0, kIdRole).toInt();
-        const std::uint32_t bit = 1u << group;
-        if (checked)
-            registry.groupChecks |= bit;
-        else
-            registry.groupChecks &= ~bit;
-        for (int id = kFirstId; id <= kLastId; ++id) {
-            auto& record = registry.records[static_cast<std::size_t>(id)];
-            record.checks = checked ? (record.checks | bit) : (record.checks & ~bit);
-        }
-    }
+    const service::Status ticked =
+        item->parent() ? idRegistry_.SetChecked(item->data(0, kIdRole).toInt(), checked,
+                                                item->parent()->data(0, kIdRole).toInt())
+                       : idRegistry_.SetGroupChecked(item->data(0, kIdRole).toInt(), checked);
+    if (!ticked) Check(ticked, fixed_texts::kError.data());
     TimerFor(kTimerSaveIds).start();  // one save a second after the last click
+}
+
+void CLumitagv11Dlg::SaveIdTicks()
+{
+    const service::Status saved = idRegistry_.SaveIdList();
+    if (!saved) Check(saved, fixed_texts::kCannotWrite.data());
 }
 
 void CLumitagv11Dlg::CopyProgram(int id) { commands_.Copy(id); }
@@ -107,12 +99,14 @@ void CLumitagv11Dlg::PasteProgram(int id)
 
 void CLumitagv11Dlg::AddIds()
 {
+    SaveIdTicks();  // the editor's change re-reads the file
     if (hooks_.addIds) hooks_.addIds();
     FillIdList();
 }
 
 void CLumitagv11Dlg::ModifyId()
 {
+    SaveIdTicks();
     if (hooks_.modifyId) hooks_.modifyId(session_.Settings().GetNowSelID());
     FillIdList();
 }
@@ -124,10 +118,11 @@ void CLumitagv11Dlg::DeleteId()
     int count = 0;
     for (QTreeWidgetItemIterator it(idTree_); *it; ++it) ++count;
     if (count <= 1) return;
-    const int id = session_.Settings().GetNowSelID();
-    if (id >= 0 && id < kIdRecordCount) session_.Ids().records[static_cast<std::size_t>(id)].groups = 0;
-    (void)session_.Ids().SaveIdList();
+    // Ticks not saved yet go first: the removal re-reads the file.
+    SaveIdTicks();
+    const service::Status removed = service::SignIdRegistry(session_).Remove(session_.CurrentId());
     FillIdList();
+    if (!removed) Check(removed, fixed_texts::kError.data());
 }
 
 }  // namespace lumitag::app
@@ -149,7 +144,6 @@ void CLumitagv11Dlg::FileNew()
 
 void CLumitagv11Dlg::FileOpen()
 {
-    (void)commands_.SaveParams();
     if (!hooks_.chooseProjectToOpen) return;
     const auto chosen = hooks_.chooseProjectToOpen();
     if (!chosen || !Check(commands_.Open(chosen->toStdString()), fixed_texts::kError.data())) return;
@@ -159,7 +153,6 @@ void CLumitagv11Dlg::FileOpen()
 
 void CLumitagv11Dlg::FileSave()
 {
-    (void)commands_.SaveParams();
     if (!hooks_.chooseProjectToSave) return;
     if (const auto chosen = hooks_.chooseProjectToSave())
         Check(commands_.SaveAs(chosen->toStdString()), fixed_texts::kCannotWrite.data());

@@ -12,8 +12,7 @@
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "model/DeviceCatalogue.h"
-#include "render/LayoutFlag.h"
-#include "render/SlotImageBuilder.h"
+#include "service/SlotEditing.h"
 
 namespace lumitag::app {
 
@@ -32,23 +31,21 @@ QString ItemText(const QMenu* menu, int command)
     return {};
 }
 
-bool IsDateOrTextOrImage(int kind) { return kind >= 1 && kind <= 3; }
-
 }  // namespace
 
 void CLumitagv11Dlg::FillRowMenus()
 {
-    const ModelSettings settings = session_.Worker().Settings();
+    const service::ModelRules rules = service::RulesFor(session_.ModelName());
     for (Row& row : rows_) {
         row.editMenu->clear();
-        for (const ContentKindItem& item : ContentKindItems(settings.hasClock)) {
+        for (const ContentKindItem& item : rules.editMenu) {
             QAction* action = row.editMenu->addAction(LangText(EditItemKey(item.labelKey).toStdString()));
             action->setData(ids::kMenuBase + item.code);
         }
         row.effectMenu->clear();
-        const auto effects = EffectMenuItems(settings.effectMenu);
-        for (std::size_t code = 0; code < effects.size(); ++code) {
-            QAction* action = row.effectMenu->addAction(LangText(EffectItemKey(effects[code].labelKey).toStdString()));
+        for (std::size_t code = 0; code < rules.effectMenu.size(); ++code) {
+            QAction* action =
+                row.effectMenu->addAction(LangText(EffectItemKey(rules.effectMenu[code].labelKey).toStdString()));
             action->setData(ids::kMenuBase + static_cast<int>(code));
         }
     }
@@ -57,23 +54,24 @@ void CLumitagv11Dlg::FillRowMenus()
 void CLumitagv11Dlg::ApplyModelToRows()
 {
     const std::string model = session_.ModelName();
-    SendWorker& worker = session_.Worker();
-    worker.ApplyModel(model);
-    const ModelSettings settings = worker.Settings();
+    shownModel_ = model;
+    session_.Worker();  // takes the model's link settings
+    const service::ModelRules rules = service::RulesFor(model);
+    const ModelSettings settings = session_.LinkSettings();
     for (Row& row : rows_) {
         CImageWnd& window = row.preview->Window();
-        window.SetRows(settings.rows);
-        window.SetHeightOverride(PreviewHeightOverride(model));
+        window.SetRows(rules.rows);
+        window.SetHeightOverride(rules.previewHeight);
         window.SetPaging(settings.pageWidth, settings.pagePitch);
         row.preview->Invalidate();
     }
     SetStatus(0, QString::fromStdString(ModelStatusText(model, CurrentLanguage())));
-    checkTime_->setVisible(settings.hasClock);
-    hasClock_ = settings.hasClock;
-    busModel_ = settings.busModel;
+    checkTime_->setVisible(rules.hasClock);
+    hasClock_ = rules.hasClock;
+    busModel_ = rules.busModel;
     FillRowMenus();
-    for (int slot = 8; slot < kSlotCount; ++slot) {
-        const bool shown = settings.slotCount > slot;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool shown = service::RowShown(rules, slot);
         for (QWidget* widget : rows_[slot].widgets) widget->setVisible(shown);
     }
     UpdateCommandStates();
@@ -103,29 +101,27 @@ void CLumitagv11Dlg::UpdateRowEnabling(int slot)
 {
     Row& row = rows_[slot];
     const SlotParamTable& params = session_.Program().Params();
-    const ModelSettings settings = session_.Worker().Settings();
     row.arabic->setChecked(params.at(SlotField::arabic, slot) != 0);
-    row.blink->setEnabled(settings.rows != 16);
-    const int kind = params.at(SlotField::kind, slot);
-    const bool some = kind != 0;
-    const bool known = IsDateOrTextOrImage(kind);
-    row.send->setEnabled(some);
-    row.marquee->setEnabled(some);
-    row.speed->setEnabled(some);
-    row.arabic->setEnabled(known);
-    row.effect->setEnabled(known);
-    row.time->setEnabled(known && !TimeSelectorDisabled(session_.ModelName()));
-    row.edit->setEnabled(true);
+    const service::RowControls controls =
+        service::RowControlsFor(service::RulesFor(session_.ModelName()), params.at(SlotField::kind, slot));
+    row.blink->setEnabled(controls.blink);
+    row.send->setEnabled(controls.send);
+    row.marquee->setEnabled(controls.marquee);
+    row.speed->setEnabled(controls.speed);
+    row.arabic->setEnabled(controls.arabic);
+    row.effect->setEnabled(controls.effect);
+    row.time->setEnabled(controls.time);
+    row.edit->setEnabled(controls.edit);
 }
 
 void CLumitagv11Dlg::RefreshPreviews()
 {
-    SignProgram& program = session_.Program();
+    const SlotParamTable& params = session_.Program().Params();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         PreviewWidget* preview = rows_[slot].preview;
-        const std::string content = program.GetContent(slot);
-        preview->Window().SetArabic(program.Params().at(SlotField::arabic, slot));
-        preview->Window().SetVerticalOffset(program.Params().at(SlotField::offset, slot));
+        const std::string content = session_.SlotContent(slot);
+        preview->Window().SetArabic(params.at(SlotField::arabic, slot));
+        preview->Window().SetVerticalOffset(params.at(SlotField::offset, slot));
         preview->SetContent(content);
         UpdateLayoutFlag(slot);
     }
@@ -135,26 +131,25 @@ void CLumitagv11Dlg::UpdateLayoutFlag(int slot)
 {
     const SlotParamTable& params = session_.Program().Params();
     PreviewWidget* preview = rows_[slot].preview;
-    preview->Window().SetLayoutFlag(
-        LayoutFlagFor(session_.ModelName(), params.at(SlotField::time, slot), params.at(SlotField::effect, slot)));
+    preview->Window().SetLayoutFlag(service::RowLayoutFlag(service::RulesFor(session_.ModelName()),
+                                                           params.at(SlotField::time, slot),
+                                                           params.at(SlotField::effect, slot)));
     preview->update();
 }
 
-void CLumitagv11Dlg::SetRowFlag(int slot, SlotField field, bool checked)
+void CLumitagv11Dlg::ChangeRow(int slot, const service::SlotParams& change)
 {
-    session_.Program().Params().at(field, slot) = checked ? 1 : 0;
-    session_.Program().SaveParams();
+    const service::Status stored = service::SlotEditor(session_).SetParams(slot, change);
+    // The store re-read the other slots: another process's change shows too.
+    RefreshRows();
+    UpdateLayoutFlag(slot);
+    if (!stored) Check(stored, fixed_texts::kError.data());
 }
 
 void CLumitagv11Dlg::ChooseRowMenuItem(int slot, bool editMenu, int command)
 {
-    Row& row = rows_[slot];
-    SignProgram& program = session_.Program();
     if (!editMenu) {
-        row.effect->setText(ItemText(row.effectMenu, command));
-        program.Params().at(SlotField::effect, slot) = command - ids::kMenuBase;
-        program.SaveParams();
-        UpdateLayoutFlag(slot);
+        ChangeRow(slot, RowChange(&service::SlotParams::effect, command - ids::kMenuBase));
         return;
     }
     // The editor stores the content, the kind and the send mark in one write.
@@ -166,7 +161,9 @@ void CLumitagv11Dlg::ChooseRowMenuItem(int slot, bool editMenu, int command)
 void CLumitagv11Dlg::EditFromPreview(int slot)
 {
     const int kind = session_.Program().Params().at(SlotField::kind, slot);
-    if (!IsDateOrTextOrImage(kind)) return;  // an empty row has no editor
+    // Only rows with content of a known kind (text, picture, date) have an
+    // editor; they are the rows with an effect.
+    if (!service::RowControlsFor(service::RulesFor(session_.ModelName()), kind).effect) return;
     if (!hooks_.editSlot || !hooks_.editSlot(slot, kind, true)) return;
     RefreshPreviews();
     RefreshRows();

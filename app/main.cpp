@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,8 +11,8 @@
 #include "app/Usage.h"
 #include "config/LumitagConfig.h"
 #include "model/StartupCheck.h"
+#include "service/ProgramHome.h"
 #include "service/Session.h"
-#include "model/ProgramFolder.h"
 
 int main(int argc, char* argv[])
 {
@@ -34,21 +33,13 @@ int main(int argc, char* argv[])
                                   QStringLiteral("DIR"));
     parser.addOption(home);
     parser.process(app);
-    std::filesystem::path homeFolder;
-    if (parser.isSet(home)) {
-        const QString folder = QDir(parser.value(home)).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            std::fprintf(stderr, "lumitag: cannot use %s as the program folder\n", qPrintable(folder));
-            return 2;
-        }
-        homeFolder = folder.toStdString();
-    }
     // A build tree or --home is one folder; an installed program reads its
     // shared data and writes into the user's data folder.
-    lumitag::UseFolders(
-        lumitag::LocateFolders(lumitag::ExecutableFolder(), homeFolder, lumitag::UserEnvironment::FromProcess()));
-    std::error_code ec;
-    std::filesystem::create_directories(lumitag::ProgramFolder(), ec);
+    const std::filesystem::path homeFolder = parser.isSet(home) ? parser.value(home).toStdString() : std::string();
+    if (const lumitag::service::Status used = lumitag::service::UseProgramHome(homeFolder); !used) {
+        std::fprintf(stderr, "lumitag: %s\n", used.message().c_str());
+        return 2;
+    }
     // The start-up of the program this one follows installed and registered a
     // serial-port control at this point. Nothing ever used it and this
     // platform has no counterpart, so that step is left out.

@@ -4,7 +4,7 @@
 #include "cli/CommandList.h"
 #include "link/Frames.h"
 #include "service/Sending.h"
-#include "service/SignIds.h"
+#include "service/IdEditing.h"
 
 namespace lumitag::cli {
 namespace {
@@ -22,12 +22,11 @@ public:
     {
         ExpectPositional(args, 2, 2);
         // Read as the ID tool reads its boxes: "12ab" is 12.
-        const int oldId = service::LeadingNumber(args.Positional()[0]);
-        const int newId = service::LeadingNumber(args.Positional()[1]);
-        if (!IsValidSignId(oldId) || !IsValidSignId(newId)) throw BadInput("ID >=1 and ID <= 256!");
+        const service::IdChangeRequest change = service::ReadIdChange(args.Positional()[0], args.Positional()[1]);
+        if (!change.valid) throw BadInput(std::string(service::kToolIdRangeText));
         context.ModelName(args);
         context.OpenDevice(args);
-        Check(service::Sending(context.Session()).ChangeId(oldId, newId));
+        Check(service::Sending(context.Session()).ChangeId(change.oldId, change.newId));
         context.Reporter().Message(MessageKind::Info, "Success!");
         return ExitCode::Success;
     }

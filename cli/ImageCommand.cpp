@@ -44,7 +44,7 @@ public:
         context.ModelName(args);
         context.LoadProgram(args);
         std::vector<std::string> paths;
-        if (args.Has("append")) paths = ImageListEntries(context.Session().Program().GetContent(slot));
+        if (args.Has("append")) paths = ImageListEntries(context.Session().SlotContent(slot));
         paths.insert(paths.end(), added.begin(), added.end());
         service::SlotEditor editor(context.Session());
         const std::string list = Check(editor.SetPictures(slot, paths));

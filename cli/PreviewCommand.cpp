@@ -75,7 +75,9 @@ public:
         const ModelSettings settings = session.LinkSettings();
         // The preview draws such a picture black, as the main window does;
         // without a word the user would take the black for the picture.
-        for (const auto& picture : FindUnloadablePictures(model, settings, session.Program(), false))
+        // The drawing reads the program's file through a copy of its own.
+        SignProgram program = session.Program();
+        for (const auto& picture : FindUnloadablePictures(model, settings, program, false))
             session.reporter().Message(MessageKind::Warning, "slot " + std::to_string(picture.slot + 1) + ": picture " +
                                                                  picture.path + " cannot be loaded; it is shown black");
         if (gifPath) WriteAnimation(session, *gifPath, model, settings, seconds, scale);
@@ -90,7 +92,8 @@ private:
         SlotWindows windows(&session.Glyphs());
         windows.SetProgramFolder(session.ProgramFolder());
         windows.SetDataFolder(session.DataFolder());
-        windows.Load(model, settings, session.Program());
+        SignProgram program = session.Program();
+        windows.Load(model, settings, program);
         AnimationOptions options;
         options.length = std::chrono::seconds(seconds);
         options.ledPitch = 3 * scale;
@@ -108,7 +111,8 @@ private:
         windows.SetProgramFolder(session.ProgramFolder());
         windows.SetDataFolder(session.DataFolder());
         windows.SetClientSize(size);
-        windows.Load(model, settings, session.Program());
+        SignProgram program = session.Program();
+        windows.Load(model, settings, program);
 
         const int shown = std::clamp(settings.slotCount, 1, kSlotCount);
         QImage sheet(size.width(), size.height() * shown, QImage::Format_ARGB32);

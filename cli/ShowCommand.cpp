@@ -24,13 +24,13 @@ public:
         ExpectPositional(args, 0, 0);
         const std::string model = context.ModelName(args);
         context.LoadProgram(args);
-        SignProgram& program = context.Session().Program();
+        const SignProgram& program = context.Session().Program();
         const service::ModelRules rules = service::RulesFor(model);
         const auto& params = program.Params();
         std::printf("program %s, model %s\n", program.ProjectPath().c_str(), model.empty() ? "(none)" : model.c_str());
         for (int slot = 0; slot < kSlotCount; ++slot) {
             const auto at = [&](SlotField field) { return params.at(field, slot); };
-            const std::string content = program.GetContent(slot);
+            const std::string content = context.Session().SlotContent(slot);
             const std::string_view kind = OrDash(service::KindName(rules, at(SlotField::kind)));
             const std::string_view effect = OrDash(service::EffectName(rules, at(SlotField::effect)));
             std::printf("%2d%s %-5.*s effect=%.*s speed=%d time=%ds blink=%s marquee=%s send=%s  %s\n", slot + 1,

@@ -58,7 +58,7 @@ public:
         context.LoadProgram(args);
         SlotEditor editor(context.Session());
         const service::ModelRules rules = editor.Rules();
-        const std::string existing = args.Has("append") ? context.Session().Program().GetContent(slot) : std::string();
+        const std::string existing = args.Has("append") ? context.Session().SlotContent(slot) : std::string();
         if (args.Has("font") && rules.textEditor != TextEditorKind::BitmapFont)
             throw BadInput("--font is for the bitmap-font models Q07..Q13");
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "service/ProgramHome.h"
 #include "cli/Command.h"
 #include "cli/TerminalReporter.h"
 #include "l10n/Language.h"
@@ -120,13 +121,7 @@ int Run(int argc, char** argv)
         return 0;
     }
 
-    std::error_code ec;
-    if (!home.empty() && !std::filesystem::is_directory(home, ec))
-        throw BadInput("program folder not found: " + home.string());
-    const std::filesystem::path homeFolder = home.empty() ? home : std::filesystem::absolute(home);
-    const std::string problem = FolderProblem(ExecutableFolder(), homeFolder, UserEnvironment::FromProcess());
-    if (!problem.empty()) throw BadInput(problem);
-    UseFolders(LocateFolders(ExecutableFolder(), homeFolder, UserEnvironment::FromProcess()));
+    if (const service::Status used = service::UseProgramHome(home); !used) throw BadInput(used.message());
 
     TerminalReporter reporter;
     Context context(reporter);

@@ -60,7 +60,9 @@ EditOutcome EditSlotContent(SlotAccess& access, int slot, int kind, QWidget* par
 bool EditSlot(service::Session& session, int slot, int kind, QWidget* parent, service::EditOrigin origin)
 {
     SessionSlotAccess access(session, origin);
-    return EditSlotContent(access, slot, kind, parent).accepted;
+    const bool accepted = EditSlotContent(access, slot, kind, parent).accepted;
+    access.StoreTypedFields();
+    return accepted;
 }
 
 }  // namespace lumitag::editors

@@ -11,13 +11,23 @@ SessionSlotAccess::SessionSlotAccess(service::Session& session, service::EditOri
 
 service::ModelRules SessionSlotAccess::Rules() { return service::RulesFor(session_.ModelName()); }
 
-std::string SessionSlotAccess::Content(int slot) { return session_.Program().GetContent(slot); }
+std::string SessionSlotAccess::Content(int slot) { return session_.SlotContent(slot); }
 
-int SessionSlotAccess::Field(SlotField field, int slot) { return session_.Program().Params().at(field, slot); }
+int SessionSlotAccess::Field(SlotField field, int slot)
+{
+    if (slot == typedSlot_) {
+        if (field == SlotField::offset && typed_.offset) return *typed_.offset;
+        if (field == SlotField::arabic && typed_.arabic) return *typed_.arabic ? 1 : 0;
+    }
+    return session_.Program().Params().at(field, slot);
+}
 
 void SessionSlotAccess::SetField(SlotField field, int slot, int value)
 {
-    session_.Program().Params().at(field, slot) = value;
+    if (slot != typedSlot_) typed_ = {};
+    typedSlot_ = slot;
+    if (field == SlotField::offset) typed_.offset = value;
+    if (field == SlotField::arabic) typed_.arabic = value != 0;
 }
 
 const GlyphCache* SessionSlotAccess::Glyphs() { return &session_.Glyphs(); }
@@ -27,6 +37,7 @@ std::filesystem::path SessionSlotAccess::ProgramFolder() { return session_.Progr
 bool SessionSlotAccess::Store(int slot, const EditorResult& result)
 {
     service::SlotEditor editor(session_);
+    if (slot == typedSlot_) editor.TakeAlong(typed_);
     service::Status status;
     switch (result.form) {
     case EditorResult::Form::FormattedText:
@@ -46,7 +57,22 @@ bool SessionSlotAccess::Store(int slot, const EditorResult& result)
         break;
     }
     if (!status) session_.reporter().Message(MessageKind::Error, status.message());
+    if (status) typedSlot_ = -1;  // they went with the result
     return status.ok();
+}
+
+void SessionSlotAccess::StoreTypedFields()
+{
+    if (typedSlot_ < 0) return;
+    service::SlotParams fields;
+    fields.offset = typed_.offset;
+    fields.arabic = typed_.arabic;
+    const service::Status status = service::SlotEditor(session_).SetParams(typedSlot_, fields);
+    // An empty row has no right-to-left mark to store; that is no error the
+    // user caused.
+    if (!status && status.code() != service::ErrorCode::NotOffered)
+        session_.reporter().Message(MessageKind::Error, status.message());
+    typedSlot_ = -1;
 }
 
 }  // namespace lumitag::editors

@@ -28,9 +28,8 @@ public:
     // The slot's content string as stored now (the work file is read again).
     virtual std::string Content(int slot) = 0;
     virtual int Field(SlotField field, int slot) = 0;
-    // Changes a field in the parameter table in memory: the offset and the
-    // Arabic flag follow the editor at once, and the next write of the
-    // program (the editor's OK, the main window's save) takes them along.
+    // Changes the offset or the Arabic flag as the editor goes: Field gives
+    // the new value at once, and the editor's OK stores it with the result.
     virtual void SetField(SlotField field, int slot, int value) = 0;
     virtual const GlyphCache* Glyphs() = 0;
     // Where Data/ is read.
@@ -53,10 +52,19 @@ public:
     const GlyphCache* Glyphs() override;
     std::filesystem::path ProgramFolder() override;
     bool Store(int slot, const EditorResult& result) override;
+    // Stores the offset and the Arabic mark the user changed in an editor
+    // that ended without a stored result (cancelled, or nothing to store).
+    // Nothing is written when they were not changed or went with the result.
+    void StoreTypedFields();
 
 private:
     service::Session& session_;
     service::EditOrigin origin_;
+    // Kept here, not in the session's table: the main window reads that
+    // table again when another process changes the file while the editor
+    // is open.
+    service::SlotParams typed_;
+    int typedSlot_ = -1;
 };
 
 }  // namespace lumitag::editors

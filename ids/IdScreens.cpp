@@ -8,14 +8,13 @@
 #include "ids/CDialogID.h"
 #include "ids/CDialogIDSet.h"
 #include "ids/CTreeOptionsCtrl.h"
-#include "ids/CoreIdServices.h"
 #include "ids/DialogSupport.h"
+#include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
-#include "link/HidLink.h"
-#include "link/SendWorker.h"
 #include "link/Sleeper.h"
-#include "model/GroupStore.h"
 #include "model/SettingsStore.h"
+#include "service/Session.h"
+#include "service/SignIds.h"
 
 namespace lumitag::ids {
 namespace {
@@ -35,29 +34,33 @@ void WriteOlderIdList(const std::filesystem::path& path)
 }  // namespace
 
 struct IdScreens::State {
-    State()
-        : store(std::filesystem::path(folder.path().toStdString()) / "IDLIST.id"),
-          settings(std::filesystem::path(folder.path().toStdString()) / "System.set"),
-          backend(&clock),
-          link(backend, &reporter, &clock),
-          worker(link, clock, {}),
-          services(store, settings, worker, link, reporter, "Q26")
+    State() : session(reporter, Options(folder, backend, clock)), services(session)
     {
-        WriteOlderIdList(settings.Path());
-        store.records[1] = {"Entrance", 1, 1, 0};
-        store.records[kShownId] = {"Canteen", 1, 1, 0};
-        worker.ApplyModel("Q26");
+        (void)session.SetModelOverride("Q26");
+        std::error_code ec;
+        std::filesystem::create_directories(session.ProgramFolder() / "WorkData", ec);
+        WriteOlderIdList(session.Settings().Path());
+        service::SignIdRegistry registry(session);
+        (void)registry.Add(1, "Entrance");
+        (void)registry.Add(kShownId, "Canteen");
+    }
+
+    static service::SessionOptions Options(const QTemporaryDir& folder, FakeHidBackend& backend, VirtualClock& clock)
+    {
+        service::SessionOptions options;
+        options.programFolder = folder.path().toStdString();
+        options.backend = &backend;
+        options.sleeper = &clock;
+        options.frameLog = false;
+        return options;
     }
 
     QTemporaryDir folder;
-    GroupStore store;
-    SettingsStore settings;
     VirtualClock clock;
     RecordingReporter reporter;
-    FakeHidBackend backend;
-    HidLink link;
-    SendWorker worker;
-    CoreIdServices services;
+    FakeHidBackend backend{&clock};
+    service::Session session;
+    SessionIdServices services;
 };
 
 IdScreens::IdScreens() : state_(std::make_unique<State>()) {}

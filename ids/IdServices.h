@@ -1,9 +1,9 @@
 #pragma once
 // What the ID dialogs ask of the rest of the program: the ID registry and its
-// changes, the ID tool's frames and the group job. The program's version goes
-// through the session's services (SessionIdServices); tests and the screen
-// tool use CoreIdServices over the core objects and a fake link. The dialogs
-// decide nothing themselves: the rules are in service/IdEditing.h.
+// changes, the ID tool's frames and the group job. The program, its tests and
+// the screen tool all go through the session's services (SessionIdServices),
+// the tests on a fake link. The dialogs decide nothing themselves: the rules
+// are in service/IdEditing.h.
 
 #include <QObject>
 #include <QTimer>

@@ -100,21 +100,6 @@ std::string ReplaceQuestion(std::span<const int> registered)
     return "IDs " + IdRuns(registered) + " already exist. Replace their names and programs?";
 }
 
-bool ApplyIdAdd(GroupStore& store, const IdAddPlan& plan, std::string_view model)
-{
-    if (plan.error != IdEditError::None || plan.ids.empty()) return false;
-    for (int id : plan.ids) {
-        auto& record = store.records[id];
-        record.name = plan.name;
-        record.groups = 1;
-        record.checks = 1;
-    }
-    // One save for the whole range: a range is one change of the user's.
-    const bool saved = store.SaveIdList();
-    for (int id : plan.ids) EnsureWorkFile(id, true, model);
-    return saved;
-}
-
 IdRenamePlan PlanIdRename(int id, std::string_view name)
 {
     IdRenamePlan plan;
@@ -127,13 +112,6 @@ IdRenamePlan PlanIdRename(int id, std::string_view name)
         plan.name = CutToNameLimit(name);
     }
     return plan;
-}
-
-bool ApplyIdRename(GroupStore& store, const IdRenamePlan& plan)
-{
-    if (plan.error != IdEditError::None || !IsEditableId(plan.id)) return false;
-    store.records[plan.id].name = plan.name;
-    return store.SaveIdList();
 }
 
 IdChangeRequest ReadIdChange(std::string_view oldText, std::string_view newText)

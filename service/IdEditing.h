@@ -16,7 +16,6 @@
 #include "model/Reporter.h"
 
 namespace lumitag {
-class GroupStore;
 class SettingsStore;
 }  // namespace lumitag
 
@@ -75,6 +74,7 @@ struct IdAddPlan {
 };
 
 // Checks the input and lists what an add would write; changes nothing.
+// SignIdRegistry writes it.
 // Checks in this order: the IDs' range, a range's order, the name.
 IdAddPlan PlanIdAdd(const IdRegistry& registry, const IdAddRequest& request);
 
@@ -82,13 +82,6 @@ IdAddPlan PlanIdAdd(const IdRegistry& registry, const IdAddRequest& request);
 // them: "ID 5 already exists. ..." or "IDs 5-7, 9 already exist. ...".
 // Empty when `registered` is empty.
 std::string ReplaceQuestion(std::span<const int> registered);
-
-// Writes the plan: each ID named, in the main list and ticked there (groups
-// and checks 1, other group bits dropped); the registry saved once; each
-// ID's work file written anew from the default project of `model`. False
-// when the registry file could not be written (its message has been shown
-// and memory keeps the change, as for every failed save of the registry).
-bool ApplyIdAdd(GroupStore& store, const IdAddPlan& plan, std::string_view model);
 
 struct IdRenamePlan {
     IdEditError error = IdEditError::None;
@@ -98,9 +91,6 @@ struct IdRenamePlan {
 
 // The editor's OK in modify mode for the ID `id` it was opened on.
 IdRenamePlan PlanIdRename(int id, std::string_view name);
-
-// Sets only the name and saves the registry; no work file is touched.
-bool ApplyIdRename(GroupStore& store, const IdRenamePlan& plan);
 
 // The ID tool's Set: both boxes read with ReadIdText, each must lie in the
 // range of the frames' IDs, 1..256.

@@ -26,10 +26,24 @@ public:
     Status Open(const std::filesystem::path& project);
     // Saves the parameters and copies the work file out to `path`.
     Status SaveAs(const std::filesystem::path& path);
-    // Saves the parameters of the current program (closing, leaving an ID).
+    // Writes nothing: every row change was stored when it was made, and the
+    // table in memory may be older than the file (another process may have
+    // changed a slot since). Closing and leaving an ID call this; it brings
+    // the table up to date with the file instead, so that nothing stale is
+    // written later. FileRead when the file is there but cannot be read.
     Status SaveParams();
+    // Reads the current program again after another process changed its
+    // file. The value says whether the parameters or any content differ from
+    // what was shown before.
+    Result<bool> Reload();
+    // Binds the program to the current ID's work file again (after a send
+    // that went through other IDs' programs).
+    Status ReloadCurrent();
     // Makes `id` (1..255) current, creating its work file when missing.
     Status SelectId(int id);
+    // The ID list's selection: as SelectId, but also ID 0, which selecting
+    // the root of an empty list makes current.
+    Status SelectListedId(int id);
     // Stores the model; another model group resets the program. The value
     // says what happened to the program.
     Result<ProgramFiles::ModelChange> SetModel(std::string_view model);
@@ -38,6 +52,8 @@ public:
     Result<ProgramFiles::PasteResult> Paste(int target);
 
 private:
+    Status LoadId(int id);
+
     Session& session_;
 };
 

@@ -105,7 +105,7 @@ Result<PreparedSend> Sending::PrepareForGroup() { return Build(false, SendTarget
 
 Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
 {
-    SignProgram& program = session_.Program();
+    SignProgram& program = session_.EditableProgram();
     // A project file given for one run is only read.
     if (!session_.UsesProjectFile() && !program.SaveParams())
         Log(LogLevel::Warning, "the parameters could not be saved before the send");
@@ -210,7 +210,7 @@ Status Sending::StartScan()
         return MakeError(ErrorCode::NoDevice, std::string(PickText(kConnectDevice)));
     SendWorker& worker = session_.Worker();
     if (worker.IsBusy()) return BusyError();
-    session_.Ids().StartScan();
+    session_.EditableIds().StartScan();
     return Started(worker.StartScan());
 }
 

@@ -79,7 +79,9 @@ SettingsStore& Session::Settings()
     return *settings_;
 }
 
-GroupStore& Session::Ids()
+const GroupStore& Session::Ids() { return EditableIds(); }
+
+GroupStore& Session::EditableIds()
 {
     if (!ids_) {
         ids_ = std::make_unique<GroupStore>(folder_ / "WorkData" / "IDLIST.id");
@@ -180,7 +182,11 @@ Status Session::SetMode485(bool on)
 
 void Session::SetMode485Override(bool on) { mode485Override_ = on; }
 
-SignProgram& Session::Program()
+const SignProgram& Session::Program() { return EditableProgram(); }
+
+std::string Session::SlotContent(int slot) { return EditableProgram().GetContent(slot); }
+
+SignProgram& Session::EditableProgram()
 {
     if (!program_) {
         program_ = std::make_unique<SignProgram>();
@@ -191,7 +197,7 @@ SignProgram& Session::Program()
 
 ProgramFiles& Session::Files()
 {
-    if (!files_) files_ = std::make_unique<ProgramFiles>(Program(), Settings());
+    if (!files_) files_ = std::make_unique<ProgramFiles>(EditableProgram(), Settings());
     return *files_;
 }
 
@@ -199,7 +205,7 @@ Status Session::LoadCurrentProgram()
 {
     projectFile_ = false;
     if (!Files().StartUp())
-        return MakeError(ErrorCode::FileRead, "cannot read the work file " + Program().ProjectPath().string());
+        return MakeError(ErrorCode::FileRead, "cannot read the work file " + EditableProgram().ProjectPath().string());
     return {};
 }
 
@@ -207,7 +213,8 @@ Status Session::LoadProject(const std::filesystem::path& project)
 {
     const std::filesystem::path path = std::filesystem::absolute(project);
     if (Status checked = CheckProjectFile(path); !checked) return checked;
-    if (!Program().LoadProgram(path)) return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string());
+    if (!EditableProgram().LoadProgram(path))
+        return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string());
     projectFile_ = true;
     return {};
 }

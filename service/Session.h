@@ -71,8 +71,10 @@ public:
     const std::filesystem::path& ToolsFolder() const { return toolsFolder_; }
 
     SettingsStore& Settings();
-    // The ID registry of "WorkData/IDLIST.id", read on first use.
-    GroupStore& Ids();
+    // The ID registry of "WorkData/IDLIST.id", read on first use. Read-only:
+    // every change goes through SignIdRegistry, which writes it under the
+    // folder lock on top of what another process wrote meanwhile.
+    const GroupStore& Ids();
     // The glyph and animation bitmaps, loaded on first use. Without a Data
     // folder a warning is shown once: glyph text would be sent blank.
     const GlyphCache& Glyphs();
@@ -105,9 +107,11 @@ public:
     void SetMode485Override(bool on);
 
     // --- The current program -------------------------------------------
-    SignProgram& Program();
-    // The file commands on Program() (New, Open, Save, select ID, model).
-    ProgramFiles& Files();
+    // Read-only: a change goes through SlotEditor or ProgramCommands, which
+    // store one slot at a time and keep the other slots as the file has them.
+    const SignProgram& Program();
+    // The content string of `slot` as the program's file holds it now.
+    std::string SlotContent(int slot);
     // Binds Program() to the current ID's work file (created from the
     // default project when missing). FileRead when it cannot be read.
     Status LoadCurrentProgram();
@@ -134,6 +138,17 @@ public:
 
 private:
     class FileSleeper;
+    // The services that change the program, the registry and the files reach
+    // the mutable objects here; the front ends only see the views above.
+    friend class SlotEditor;
+    friend class SignIdRegistry;
+    friend class ProgramCommands;
+    friend class Sending;
+    friend class MultiIdSend;
+    SignProgram& EditableProgram();
+    GroupStore& EditableIds();
+    // The file commands on the program (New, Open, Save, select ID, model).
+    ProgramFiles& Files();
 
     Reporter& reporter_;
     SessionOptions options_;

@@ -52,16 +52,6 @@ Result<std::vector<int>> ParseIdList(std::string_view text)
     return ids;
 }
 
-int LeadingNumber(std::string_view text)
-{
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        value = std::min<long long>(value * 10 + (c - '0'), 1'000'000);
-    }
-    return static_cast<int>(value);
-}
-
 std::vector<int> SelectedIds(const IdRegistry& registry)
 {
     std::vector<int> ids;
@@ -90,7 +80,7 @@ const IdRegistry& SignIdRegistry::Records() { return session_.Ids(); }
 
 Status SignIdRegistry::Change(const std::function<void(IdRegistry&)>& change)
 {
-    GroupStore& store = session_.Ids();
+    GroupStore& store = session_.EditableIds();
     if (store.Change(change)) return {};
     return MakeError(ErrorCode::FileWrite, "cannot write the ID list " + store.Path().string());
 }
@@ -152,16 +142,24 @@ Status SignIdRegistry::SetChecked(int id, bool checked, int group)
 {
     if (Status valid = CheckRegistryId(id); !valid) return valid;
     if (group < 0 || group > kGroupCount) return BadInput("groups are 0..12");
-    SetBit(session_.Ids().records[static_cast<std::size_t>(id)].checks, group, checked);
+    const auto tick = [id, checked, group](IdRegistry& registry) {
+        SetBit(registry.records[static_cast<std::size_t>(id)].checks, group, checked);
+    };
+    tick(session_.EditableIds());
+    pending_.push_back(tick);
     return {};
 }
 
 Status SignIdRegistry::SetGroupChecked(int group, bool checked)
 {
     if (group < 0 || group > kGroupCount) return BadInput("groups are 0..12");
-    IdRegistry& registry = session_.Ids();
-    SetBit(registry.groupChecks, group, checked);
-    for (int id = kFirstId; id <= kLastId; ++id) SetBit(registry.records[static_cast<std::size_t>(id)].checks, group, checked);
+    const auto tick = [group, checked](IdRegistry& registry) {
+        SetBit(registry.groupChecks, group, checked);
+        for (int id = kFirstId; id <= kLastId; ++id)
+            SetBit(registry.records[static_cast<std::size_t>(id)].checks, group, checked);
+    };
+    tick(session_.EditableIds());
+    pending_.push_back(tick);
     return {};
 }
 
@@ -172,9 +170,23 @@ std::filesystem::path SignIdRegistry::EnsureWorkFile(int id, bool overwrite)
 
 Status SignIdRegistry::SaveIdList()
 {
-    GroupStore& store = session_.Ids();
-    if (store.SaveIdList()) return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write the ID list " + store.Path().string());
+    if (pending_.empty()) return {};
+    const auto ticks = pending_;
+    if (Status saved = Change([&](IdRegistry& registry) {
+            for (const auto& tick : ticks) tick(registry);
+        });
+        !saved)
+        return saved;
+    pending_.clear();
+    return {};
+}
+
+Status SignIdRegistry::Reload()
+{
+    GroupStore& store = session_.EditableIds();
+    if (!store.LoadIdList()) return MakeError(ErrorCode::FileRead, "cannot read the ID list " + store.Path().string());
+    for (const auto& tick : pending_) tick(store);
+    return {};
 }
 
 }  // namespace lumitag::service

@@ -21,10 +21,6 @@ class Session;
 // 512. BadInput for anything else or an empty list.
 Result<std::vector<int>> ParseIdList(std::string_view text);
 
-// The ID tool's reading of a typed ID: its leading decimal digits, 0 when
-// there are none ("12ab" is 12).
-int LeadingNumber(std::string_view text);
-
 // IDs 1..255 selected for an RS-485 send, in increasing order.
 std::vector<int> SelectedIds(const IdRegistry& registry);
 // IDs 1..255 in the main list (the ID list's rows), in increasing order.
@@ -53,19 +49,27 @@ public:
     Status Rename(int id, std::string_view name);
     // "Del": removes `id` from every group.
     Status Remove(int id);
-    // A tick in the ID list: bit `group` (0..12) of the ID's checks. Only
-    // the records change: the ID list saves one second after the last click
-    // (SaveIdList), so a burst of clicks is one write.
+    // A tick in the ID list: bit `group` (0..12) of the ID's checks. The
+    // records show it at once and this object keeps it as pending: the ID
+    // list saves one second after the last click (SaveIdList), so a burst of
+    // clicks is one write.
     Status SetChecked(int id, bool checked, int group = 0);
     // A tick on a group's node: the group's mark and bit `group` of every ID
-    // 1..255. Records only, as SetChecked.
+    // 1..255. Pending until SaveIdList, as SetChecked.
     Status SetGroupChecked(int group, bool checked);
+    bool HasPendingTicks() const { return !pending_.empty(); }
 
     // The work file of `id`, written from the current model's default
     // project when missing or when `overwrite` is set.
     std::filesystem::path EnsureWorkFile(int id, bool overwrite);
-    // Writes the registry; FileWrite when it cannot.
+    // Writes the pending ticks on top of the file as it is now (another
+    // process's change is kept); FileWrite when it cannot. The ticks stay
+    // pending after a failed write.
     Status SaveIdList();
+    // Reads the registry again after another process changed it; pending
+    // ticks are put back on top. FileRead when it cannot be read (the
+    // records are then left as they were).
+    Status Reload();
 
 private:
     // One change of the registry: read again, changed and written under the
@@ -73,6 +77,7 @@ private:
     Status Change(const std::function<void(IdRegistry&)>& change);
 
     Session& session_;
+    std::vector<std::function<void(IdRegistry&)>> pending_;
 };
 
 }  // namespace lumitag::service

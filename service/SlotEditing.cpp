@@ -178,9 +178,17 @@ std::size_t CharacterCount(std::string_view utf8)
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-Status WriteSlotChange(Session& session, int slot, const std::optional<std::string>& content)
+void SlotEditor::ReadSlotFromFile(int slot)
 {
-    SignProgram& program = session.Program();
+    SignProgram& program = session_.EditableProgram();
+    CIniFile& file = program.File();
+    if (file.Path().empty() || !file.Load()) return;  // the write refuses an unread file
+    program.ParseParams(file.GetString(kProgramSection, ParamKey(slot)), slot);
+}
+
+Status SlotEditor::WriteSlotChange(int slot, const std::optional<std::string>& content)
+{
+    SignProgram& program = session_.EditableProgram();
     // Content and parameters leave in one atomic write, so a crash never
     // leaves a slot's new content with its old kind or send flag.
     const bool written = content ? program.SaveSlot(slot, *content) : program.SaveSlotParams(slot);
@@ -202,7 +210,10 @@ Status SlotEditor::CheckShown(int slot, const ModelRules& rules)
 
 Status SlotEditor::StoreEditorResult(int slot, const std::string& content, bool empty, int kind, EditOrigin origin)
 {
-    auto& params = session_.Program().Params();
+    ReadSlotFromFile(slot);
+    auto& params = session_.EditableProgram().Params();
+    if (takeAlong_.offset) params.at(SlotField::offset, slot) = *takeAlong_.offset;
+    if (takeAlong_.arabic) params.at(SlotField::arabic, slot) = *takeAlong_.arabic ? 1 : 0;
     if (empty && origin == EditOrigin::Preview) {
         // A double-clicked row that ends up empty is no message at all.
         params.at(SlotField::kind, slot) = kKindNone;
@@ -211,7 +222,7 @@ Status SlotEditor::StoreEditorResult(int slot, const std::string& content, bool 
         params.at(SlotField::kind, slot) = empty ? kKindText : kind;
         params.at(SlotField::send, slot) = 1;
     }
-    return WriteSlotChange(session_, slot, empty ? std::string() : content);
+    return WriteSlotChange(slot, empty ? std::string() : content);
 }
 
 Result<std::string> SlotEditor::SetFormattedText(int slot, const FormattedText& text, EditOrigin origin)
@@ -296,7 +307,8 @@ Status SlotEditor::SetParams(int slot, const SlotParams& change)
 {
     const ModelRules rules = Rules();
     if (Status shown = CheckShown(slot, rules); !shown) return shown;
-    auto& params = session_.Program().Params();
+    ReadSlotFromFile(slot);
+    auto& params = session_.EditableProgram().Params();
     const int kind = change.clear ? kKindNone : params.at(SlotField::kind, slot);
     const RowControls controls = RowControlsFor(rules, kind);
     // Values the main window's rows never write are refused, so the file
@@ -341,7 +353,7 @@ Status SlotEditor::SetParams(int slot, const SlotParams& change)
     set(SlotField::send, change.send);
     set(SlotField::arabic, change.arabic);
     set(SlotField::offset, change.offset);
-    return WriteSlotChange(session_, slot, change.clear ? std::optional<std::string>(std::string()) : std::nullopt);
+    return WriteSlotChange(slot, change.clear ? std::optional<std::string>(std::string()) : std::nullopt);
 }
 
 Status SlotEditor::Clear(int slot)

@@ -175,18 +175,27 @@ public:
     // NotOffered / BadInput.
     Result<std::string> SymbolFor(int number);
 
+    // Fields an open editor changed as the user went (the vertical offset,
+    // the right-to-left mark): the next editor result stores them in the same
+    // write as its content. Only `offset` and `arabic` are taken.
+    void TakeAlong(const SlotParams& fields) { takeAlong_ = fields; }
+
 private:
     Status CheckShown(int slot, const ModelRules& rules);
     Status StoreEditorResult(int slot, const std::string& content, bool empty, int kind, EditOrigin origin);
+    // The slot's parameters as its file holds them now, so that a change of
+    // one field keeps the others another process has stored meanwhile.
+    void ReadSlotFromFile(int slot);
+    // The one place where a slot change reaches the disk: `content` (when
+    // set) and the slot's parameters, written in one atomic save under the
+    // folder lock, the other slots taken from the file as it is then.
+    // FileWrite when the file cannot be written or was unreadable (it is then
+    // left alone).
+    Status WriteSlotChange(int slot, const std::optional<std::string>& content);
 
     Session& session_;
+    SlotParams takeAlong_;
 };
-
-// The one place where a slot change reaches the disk: `content` (when set)
-// and the slot's parameters, written in one atomic save under the folder
-// lock. FileWrite when the file cannot be written or was unreadable (it is
-// then left alone).
-Status WriteSlotChange(Session& session, int slot, const std::optional<std::string>& content);
 
 // `text` with every CR and LF removed and blanks trimmed at both ends.
 std::string TrimmedLine(std::string_view text);

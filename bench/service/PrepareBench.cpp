@@ -89,7 +89,7 @@ Fixture& SharedFixture()
 void BM_PrepareDirect(benchmark::State& state)
 {
     Session& session = SharedFixture().session();
-    SignProgram& program = session.Program();
+    SignProgram program = session.Program();  // the direct road has the program to itself
     const std::string model = session.ModelName();
     const ModelSettings settings = session.LinkSettings();
     for (auto _ : state) {

@@ -74,6 +74,16 @@ void WindowFixture::Open()
     window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, WindowOptions{false, true});
 }
 
+service::SessionOptions WindowFixture::CliOptions()
+{
+    service::SessionOptions options;
+    options.programFolder = folder_.Folder();
+    options.backend = &backend_;
+    options.sleeper = &clock_;
+    options.frameLog = false;
+    return options;
+}
+
 void WindowFixture::Settle()
 {
     for (int round = 0; round < 1000; ++round) {

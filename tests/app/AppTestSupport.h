@@ -42,6 +42,9 @@ public:
 
     // Builds the session and the window (running its start-up).
     void Open();
+    // Options for a second session on the same folder, as the command line
+    // opens one while the window runs.
+    service::SessionOptions CliOptions();
     // Runs queued events until no job runs and none is waiting to start.
     void Settle();
     // Opens the first sign as the start-up's delayed device choice does.

@@ -28,6 +28,8 @@
 #include "model/SettingsStore.h"
 #include "model/SignProgram.h"
 #include "render/content/FormattedText.h"
+#include "service/ProgramCommands.h"
+#include "service/SignIds.h"
 #include "service/SlotEditing.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -183,6 +185,163 @@ private slots:
         down->trigger();
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::effect, slot), 4);
         QCOMPARE(Control<QToolButton>(w, ids::kEffectButton + slot)->text(), QStringLiteral("Down"));
+    }
+
+    // Another process (the command line) changes the program, the ID list or
+    // the settings while the window is open: the window shows it, and its own
+    // next change and its closing keep it.
+    void anotherProcessesSlotChangeIsShownAndKept()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 3);
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.show();
+        const int second = 1, first = 0;
+        QVERIFY(f.ParamsOnDisk(1).at(SlotField::speed, second) != 7);
+        {
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(cli.LoadCurrentProgram().ok());
+            service::SlotParams faster;
+            faster.speed = 7;
+            QVERIFY(service::SlotEditor(cli).SetParams(second, faster).ok());
+        }
+        auto* speed = Control<QComboBox>(w, ids::kSpeed + second);
+        QTRY_COMPARE_WITH_TIMEOUT(speed->currentIndex(), 7, 1000);
+        {
+            // Each save replaces the file: the next one is seen too.
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(cli.LoadCurrentProgram().ok());
+            service::SlotParams marquee;
+            marquee.marquee = f.ParamsOnDisk(1).at(SlotField::marquee, second) == 0;
+            QVERIFY(service::SlotEditor(cli).SetParams(second, marquee).ok());
+            QTRY_COMPARE_WITH_TIMEOUT(Control<QCheckBox>(w, ids::kMarquee + second)->isChecked(), *marquee.marquee,
+                                      1000);
+        }
+        auto* firstSpeed = Control<QComboBox>(w, ids::kSpeed + first);
+        firstSpeed->setCurrentIndex(2);
+        emit firstSpeed->activated(2);
+        w.close();
+        const SlotParamTable disk = f.ParamsOnDisk(1);
+        QCOMPARE(disk.at(SlotField::speed, second), 7);
+        QCOMPARE(disk.at(SlotField::speed, first), 2);
+    }
+
+    void rowEditRightAfterAnotherProcessesChangeKeepsIt()
+    {
+        // No event reaches the window between the two changes: the store
+        // itself must keep the other slot and the other fields of its own.
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 3);
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        {
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(cli.LoadCurrentProgram().ok());
+            service::SlotParams change;
+            change.speed = 6;
+            QVERIFY(service::SlotEditor(cli).SetParams(1, change).ok());
+            change.speed = 5;
+            QVERIFY(service::SlotEditor(cli).SetParams(0, change).ok());
+        }
+        auto* time = Control<QComboBox>(w, ids::kTime);
+        time->setCurrentIndex(3);
+        emit time->activated(3);
+        ClickBox(Control<QCheckBox>(w, ids::kMarquee + 2));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        const SlotParamTable disk = f.ParamsOnDisk(1);
+        QCOMPARE(disk.at(SlotField::speed, 1), 6);
+        QCOMPARE(disk.at(SlotField::speed, 0), 5);
+        QCOMPARE(disk.at(SlotField::time, 0), 3);
+        // The window shows the other change too.
+        QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 6);
+    }
+
+    void editorOkAfterAnotherProcessesChangeKeepsBoth()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 3);
+        bool shownWhileOpen = false;
+        f.Hooks().editSlot = [&](int slot, int, bool) {
+            // While the editor is open, the command line changes slot 2.
+            {
+                RecordingReporter reporter(true);
+                service::Session cli(reporter, f.CliOptions());
+                if (!cli.LoadCurrentProgram().ok()) return false;
+                service::SlotParams faster;
+                faster.speed = 7;
+                if (!service::SlotEditor(cli).SetParams(1, faster).ok()) return false;
+            }
+            auto* speed = Control<QComboBox>(f.Window(), ids::kSpeed + 1);
+            shownWhileOpen = QTest::qWaitFor([&] { return speed->currentIndex() == 7; }, 1000);
+            // The editor's OK stores through the service.
+            return service::SlotEditor(f.Session()).SetPictures(slot, std::vector<std::string>{"/p/a.bmp"}).ok();
+        };
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.show();
+        w.ChooseRowMenuItem(0, true, ids::kMenuBase + kKindImage);
+        QVERIFY(shownWhileOpen);
+        w.close();
+        const SlotParamTable disk = f.ParamsOnDisk(1);
+        QCOMPARE(disk.at(SlotField::speed, 1), 7);
+        QCOMPARE(disk.at(SlotField::kind, 0), kKindImage);
+        QCOMPARE(f.Session().SlotContent(0), std::string("/p/a.bmp;"));
+        QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 7);
+    }
+
+    void idTickKeepsAnotherProcessesChangeOfTheIdList()
+    {
+        WindowFixture f;
+        f.RegisterIds({2, 4});
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        {
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(service::SignIdRegistry(cli).Rename(2, "Hall").ok());
+            QVERIFY(service::SignIdRegistry(cli).Add(9, "Door").ok());
+        }
+        IdItem(w.IdTree(), 4)->setCheckState(0, Qt::Checked);
+        w.OnTimer(CLumitagv11Dlg::kTimerSaveIds);
+        GroupStore stored;
+        QVERIFY(stored.LoadIdList());
+        QCOMPARE(stored.records[2].name, std::string("Hall"));
+        QCOMPARE(stored.records[9].groups & 1u, 1u);
+        QCOMPARE(stored.records[4].checks & 1u, 1u);
+        // The list follows the file.
+        QTRY_VERIFY_WITH_TIMEOUT(IdItem(w.IdTree(), 9) != nullptr, 1000);
+        QCOMPARE(IdItem(w.IdTree(), 2)->text(0), QStringLiteral("2.Hall"));
+        QCOMPARE(IdItem(w.IdTree(), 4)->checkState(0), Qt::Checked);
+    }
+
+    void anotherProcessesModelChangeIsShown()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 4);
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.show();
+        {
+            RecordingReporter reporter(true);
+            service::Session cli(reporter, f.CliOptions());
+            QVERIFY(cli.LoadCurrentProgram().ok());
+            QVERIFY(service::ProgramCommands(cli).SetModel("Q06").ok());
+        }
+        auto* selector = Control<QComboBox>(w, ids::kModelSelector);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->currentText(), QStringLiteral("Q06"), 1000);
+        QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q06"));
+        QCOMPARE(w.Preview(0)->Window().Rows(), FindModel("Q06")->rows);
+        QCOMPARE(SettingsStore().GetLedType(), std::string("Q06"));
+        // The reset program is what the rows show.
+        QTRY_COMPARE_WITH_TIMEOUT(w.Preview(0)->Window().Parse().content, f.Session().SlotContent(0), 1000);
     }
 
     void editorResultsFollowTheMenuAndThePreview()
@@ -344,7 +503,7 @@ private slots:
         const auto allReports = f.Backend().Reports().size();
         QVERIFY(allReports > 0);
         QCOMPARE(f.Session().Settings().GetNowSelID(), 1);
-        QCOMPARE(w.Preview(0)->Window().Parse().content, f.Session().Program().GetContent(0));
+        QCOMPARE(w.Preview(0)->Window().Parse().content, f.Session().SlotContent(0));
 
         // Stopped during the first ID: that ID finishes, no other starts.
         f.Backend().ClearReports();
@@ -463,7 +622,7 @@ private slots:
         QCOMPARE(f.Session().Settings().GetNowSelID(), 4);
         QVERIFY(std::filesystem::exists(f.WorkFile(4)));
         QCOMPARE(f.ParamsOnDisk(2).at(SlotField::speed, 0), 7);
-        QCOMPARE(w.Preview(0)->Window().Parse().content, f.Session().Program().GetContent(0));
+        QCOMPARE(w.Preview(0)->Window().Parse().content, f.Session().SlotContent(0));
         QCOMPARE(f.Session().Worker().SignId(), 4);
         // The root selects the lowest ID of the list.
         w.IdTree()->setCurrentItem(w.IdTree()->topLevelItem(0));
@@ -506,7 +665,7 @@ private slots:
         w.PasteProgram(4);
         QCOMPARE(ReadFile(f.WorkFile(4)), ReadFile(f.WorkFile(2)));
         // ID 4 is current: its rows show the pasted program.
-        QCOMPARE(w.Preview(4)->Window().Parse().content, f.Session().Program().GetContent(4));
+        QCOMPARE(w.Preview(4)->Window().Parse().content, f.Session().SlotContent(4));
         QVERIFY(!w.Preview(4)->Window().Parse().content.empty());
     }
 
@@ -564,13 +723,19 @@ private slots:
         w.Action(ids::kFileExit)->trigger();
         QVERIFY(w.isVisible());
         QVERIFY(Contains(f.MessageTexts(), "Exit？"));
-        // Escape closes at once and the parameters are saved.
-        f.Session().Program().Params().at(SlotField::speed, 0) = 5;
+        // Escape closes at once. Every change was stored when it was made,
+        // so closing writes nothing (it would put back what another process
+        // stored meanwhile).
+        auto* speed = Control<QComboBox>(w, ids::kSpeed);
+        speed->setCurrentIndex(5);
+        emit speed->activated(5);
+        const auto stored = ReadFile(f.WorkFile(1));
         const auto questions = f.MessageTexts().size();
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(f.MessageTexts().size(), questions);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::speed, 0), 5);
+        QCOMPARE(ReadFile(f.WorkFile(1)), stored);
     }
 
     void checkTimeReportsAfterItsDelay()

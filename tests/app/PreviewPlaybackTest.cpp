@@ -17,6 +17,7 @@
 #include "l10n/LanguageCatalogue.h"
 #include "model/SettingsStore.h"
 #include "render/ProgramPlayback.h"
+#include "model/SignProgram.h"
 #include "tests/app/AppTestSupport.h"
 
 using namespace lumitag;
@@ -108,7 +109,9 @@ private slots:
         QCOMPARE(playback->Player().Picture(1), Expected(f, 1, 0ms));
 
         now = 900ms;
-        f.Session().Program().PutContent(2, SampleText("NEW", 16, 0x0000FF00));
+        SignProgram other;  // as another editor of the file would
+        other.LoadProgram(f.Session().Program().ProjectPath());
+        other.PutContent(2, SampleText("NEW", 16, 0x0000FF00));
         w.RefreshPreviews();
         playback->Tick();
         QCOMPARE(playback->Player().StartedAt(2), 900ms);

@@ -145,12 +145,12 @@ private slots:
     void sevenRowArrowsWorkOnTheHiddenList()
     {
         EditorFixture fixture("Q01");
-        fixture.Program().Params().at(SlotField::offset, 0) = 2;
+        fixture.SetOffset(0, 2);
         CDialogDate dialog(fixture.Access(), 0);
         QVERIFY(!dialog.Offset()->List()->isVisibleTo(&dialog));
         QVERIFY(dialog.Offset()->UpArrow()->isVisibleTo(&dialog));
         QTest::mouseClick(dialog.Offset()->UpArrow(), Qt::LeftButton);
-        QCOMPARE(fixture.Program().Params().at(SlotField::offset, 0), 1);
+        QCOMPARE(fixture.Access().Field(SlotField::offset, 0), 1);
     }
 
     void refusedResultKeepsTheEditorOpen()

@@ -40,12 +40,24 @@ public:
         access_ = std::make_unique<editors::SessionSlotAccess>(*session_, origin);
     }
 
-    void SetContent(int slot, const std::string& content) { QVERIFY(Program().PutContent(slot, content)); }
-    std::string Stored(int slot) { return Program().GetContent(slot); }
+    void SetContent(int slot, const std::string& content)
+    {
+        SignProgram program;  // the file as another editor leaves it
+        program.LoadProgram(path_);
+        QVERIFY(program.PutContent(slot, content));
+    }
+    // The slot's vertical offset, stored as the main window's row would.
+    void SetOffset(int slot, int offset)
+    {
+        service::SlotParams change;
+        change.offset = offset;
+        QVERIFY(service::SlotEditor(*session_).SetParams(slot, change).ok());
+    }
+    std::string Stored(int slot) { return session_->SlotContent(slot); }
     Bytes FileBytes() const { return ReadBytes(path_); }
 
     editors::SlotAccess& Access() { return *access_; }
-    SignProgram& Program() { return session_->Program(); }
+    const SignProgram& Program() { return session_->Program(); }
     const GlyphCache& Cache() { return session_->Glyphs(); }
     RecordingReporter& Reporter() { return reporter_; }
 

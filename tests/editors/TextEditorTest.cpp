@@ -235,7 +235,7 @@ private slots:
     void offsetArrowsStopAtTheEnds()
     {
         EditorFixture fixture("Q30");
-        fixture.Program().Params().at(SlotField::offset, 3) = -8;
+        fixture.SetOffset(3, -8);
         const auto before = fixture.FileBytes();
         CTxtDialog dialog(fixture.Access(), 3);
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("-8"));
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("-8"));
         QTest::mouseClick(dialog.Offset()->DownArrow(), Qt::LeftButton);
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("-7"));
-        QCOMPARE(fixture.Program().Params().at(SlotField::offset, 3), -7);
+        QCOMPARE(fixture.Access().Field(SlotField::offset, 3), -7);
         QCOMPARE(dialog.Preview()->Window().Parse().form, ContentForm::RichText);
         QTest::mouseClick(dialog.Offset()->UpArrow(), Qt::LeftButton);
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("-8"));
@@ -252,12 +252,13 @@ private slots:
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("8"));
         QTest::mouseClick(dialog.Offset()->DownArrow(), Qt::LeftButton);
         QCOMPARE(dialog.Offset()->List()->currentText(), QStringLiteral("8"));
-        QCOMPARE(fixture.Program().Params().at(SlotField::offset, 3), 8);
+        QCOMPARE(fixture.Access().Field(SlotField::offset, 3), 8);
         ClickControl(&dialog, 1098);
-        QCOMPARE(fixture.Program().Params().at(SlotField::arabic, 3), 1);
+        QCOMPARE(fixture.Access().Field(SlotField::arabic, 3), 1);
         ClickControl(&dialog, 2);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        // The table follows at once; the file is saved by the main window.
+        // The editor shows them at once; a cancelled editor writes nothing
+        // itself (EditSlot stores them when it ends).
         QCOMPARE(fixture.FileBytes(), before);
     }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "IdTestRig.h"
+#include "service/Sending.h"
 #include "ids/CDialogGroup.h"
 #include "ids/CTreeOptionsCtrl.h"
 #include "l10n/Language.h"
@@ -182,12 +183,11 @@ void GroupDialogTest::bothSendButtonsSendTheProgramToTheTickedSigns_data()
 void GroupDialogTest::bothSendButtonsSendTheProgramToTheTickedSigns()
 {
     QFETCH(int, button);
-    SlotParamTable params;
-    params.at(SlotField::send, 0) = 1;
-    PackedTables tables;
-    tables.frame0[0].data = Bytes(20, 0x5A);
-    tables.frame0[0].size = 20;
-    IdRig rig("Q26", true, params, tables);
+    IdRig rig("Q26", true);
+    QVERIFY(rig.session.LoadCurrentProgram().ok());
+    // The program as the dialog's press prepares it.
+    const auto prepared = service::Sending(rig.session).PrepareForGroup();
+    QVERIFY(prepared.ok());
     WriteLegacyList(rig, "   1  12 200", 3);
     Group group(rig);
     group.ClickItem(group.Child(1));  // untick the middle one
@@ -200,7 +200,7 @@ void GroupDialogTest::bothSendButtonsSendTheProgramToTheTickedSigns()
         LinkTarget target;
         ApplyModel(target.model, "Q26");
         target.signId = id;
-        for (const auto& step : BuildBusSend(target, params, tables).steps)
+        for (const auto& step : BuildBusSend(target, prepared->params, prepared->tables).steps)
             if (!step.bytes.empty()) frames.push_back(step.bytes);
     }
     QVERIFY(!frames.empty());

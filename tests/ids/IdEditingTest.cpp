@@ -96,66 +96,6 @@ protected:
     RecordingReporter reporter_;
 };
 
-TEST_F(IdRegistryFilesTest, AddWritesRecordsListAndFreshWorkFiles)
-{
-    GroupStore store;
-    store.SetReporter(&reporter_);
-    store.records[6] = {"Door", 1 | 1 << 4, 1 << 4, 0};
-    WriteBytes(WorkFilePath(6), {1, 2, 3});  // the user's program for ID 6
-
-    const IdAddPlan plan = PlanIdAdd(store, {"5", "7", ""});
-    ASSERT_TRUE(ApplyIdAdd(store, plan, "Q26"));
-
-    for (int id : {5, 6, 7}) {
-        EXPECT_EQ(store.records[id].name, "LED");
-        EXPECT_EQ(store.records[id].groups, 1u) << "other group bits are dropped";
-        EXPECT_EQ(store.records[id].checks, 1u);
-        const auto bytes = ReadBytes(WorkFilePath(id));
-        const auto expected = DefaultProjectBytes(DefaultProjectResource("Q26"));
-        EXPECT_EQ(bytes, Bytes(expected.begin(), expected.end())) << id;
-    }
-    EXPECT_FALSE(fs::exists(WorkFilePath(4)));
-    EXPECT_FALSE(fs::exists(WorkFilePath(8)));
-
-    GroupStore reloaded;
-    ASSERT_TRUE(reloaded.LoadIdList());
-    EXPECT_EQ(reloaded.records[6].name, "LED");
-    EXPECT_EQ(reloaded.records[7].checks, 1u);
-    EXPECT_TRUE(reporter_.entries().empty());
-}
-
-TEST_F(IdRegistryFilesTest, FailedListSaveIsReportedAndKeptInMemory)
-{
-    GroupStore store(folder_.Folder() / "missing" / "IDLIST.id");
-    store.SetReporter(&reporter_);
-    EXPECT_FALSE(ApplyIdAdd(store, PlanIdAdd(store, {"3", std::nullopt, "A"}), "Q26"));
-    EXPECT_EQ(store.records[3].name, "A");
-    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{"Open failed"});
-}
-
-TEST_F(IdRegistryFilesTest, RefusedPlanChangesNothing)
-{
-    GroupStore store;
-    EXPECT_FALSE(ApplyIdAdd(store, PlanIdAdd(store, {"0", std::nullopt, "A"}), "Q26"));
-    EXPECT_FALSE(fs::exists(store.Path()));
-    EXPECT_FALSE(fs::exists(WorkFilePath(0)));
-}
-
-TEST_F(IdRegistryFilesTest, RenameChangesOnlyTheName)
-{
-    GroupStore store;
-    store.records[12] = {"Old", 1 | 1 << 2, 1 << 2, 0};
-    WriteBytes(WorkFilePath(12), {9, 9});
-    const IdRenamePlan plan = PlanIdRename(12, "New");
-    ASSERT_EQ(plan.error, IdEditError::None);
-    ASSERT_TRUE(ApplyIdRename(store, plan));
-    EXPECT_EQ(store.records[12], (IdRecord{"New", 1 | 1 << 2, 1 << 2, 0}));
-    EXPECT_EQ(ReadBytes(WorkFilePath(12)), (Bytes{9, 9}));
-    GroupStore reloaded;
-    ASSERT_TRUE(reloaded.LoadIdList());
-    EXPECT_EQ(reloaded.records[12].name, "New");
-}
-
 TEST(PlanIdRename, RefusesIdsWithoutRecordAndEmptyNames)
 {
     EXPECT_EQ(PlanIdRename(0, "x").error, IdEditError::IdOutOfRange);
@@ -163,8 +103,6 @@ TEST(PlanIdRename, RefusesIdsWithoutRecordAndEmptyNames)
     EXPECT_EQ(PlanIdRename(300, "x").error, IdEditError::IdOutOfRange);
     EXPECT_EQ(PlanIdRename(12, "").error, IdEditError::EmptyNameModify);
     EXPECT_EQ(PlanIdRename(12, std::string(256, 'a')).name.size(), 255u);
-    GroupStore store(fs::path("/nonexistent/IDLIST.id"));
-    EXPECT_FALSE(ApplyIdRename(store, PlanIdRename(256, "x")));
 }
 
 TEST(IdEditMessage, TextsAndKinds)

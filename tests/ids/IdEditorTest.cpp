@@ -257,7 +257,8 @@ void IdEditorTest::cutsALongName()
 void IdEditorTest::replacingARegisteredIdAsksFirst()
 {
     IdRig rig;
-    rig.store.records[6] = {"Door", 1 | 1 << 3, 1 << 3, 0};
+    rig.SetRecord(6, {"Door", 1 | 1 << 3, 1 << 3, 0});
+    const Bytes listBefore = ReadBytes(rig.store.Path());  // nothing is written over it
     WriteBytes(WorkFilePath(6), {1, 2, 3});
     rig.reporter.SetAnswer(false);
     Editor editor(rig, Mode::Add);
@@ -272,7 +273,7 @@ void IdEditorTest::replacingARegisteredIdAsksFirst()
     QVERIFY(editor.dialog.isVisible());
     QCOMPARE(rig.store.records[6], (IdRecord{"Door", 1 | 1 << 3, 1 << 3, 0}));
     QCOMPARE(ReadBytes(WorkFilePath(6)), (Bytes{1, 2, 3}));
-    QVERIFY(!fs::exists(rig.store.Path()));
+    QCOMPARE(ReadBytes(rig.store.Path()), listBefore);
 
     rig.reporter.SetAnswer(true);
     editor.Ok();
@@ -284,8 +285,9 @@ void IdEditorTest::replacingARegisteredIdAsksFirst()
 void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredNo()
 {
     IdRig rig;
-    rig.store.records[6] = {"Door", 1, 1, 0};
-    rig.store.records[8] = {"Gate", 1 << 2, 0, 0};
+    rig.SetRecord(6, {"Door", 1, 1, 0});
+    rig.SetRecord(8, {"Gate", 1 << 2, 0, 0});
+    const Bytes listBefore = ReadBytes(rig.store.Path());  // nothing is written over it
     WriteBytes(WorkFilePath(6), {6});
     WriteBytes(WorkFilePath(8), {8});
     const IdRegistry before = rig.store;
@@ -302,14 +304,14 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredNo()
     QCOMPARE(ReadBytes(WorkFilePath(6)), Bytes{6});
     QCOMPARE(ReadBytes(WorkFilePath(8)), Bytes{8});
     for (int id : {5, 7, 9}) QVERIFY(!fs::exists(WorkFilePath(id)));
-    QVERIFY(!fs::exists(rig.store.Path()));
+    QCOMPARE(ReadBytes(rig.store.Path()), listBefore);
 }
 
 void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredYes()
 {
     IdRig rig;
-    rig.store.records[6] = {"Door", 1, 1, 0};
-    rig.store.records[8] = {"Gate", 1 << 2, 0, 0};
+    rig.SetRecord(6, {"Door", 1, 1, 0});
+    rig.SetRecord(8, {"Gate", 1 << 2, 0, 0});
     WriteBytes(WorkFilePath(6), {6});
     rig.reporter.SetAnswer(true);
     Editor editor(rig, Mode::Add);
@@ -326,8 +328,8 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredYes()
 void IdEditorTest::modifyRenamesOnlyTheCurrentId()
 {
     IdRig rig;
-    rig.store.records[12] = {"Old", 1 | 1 << 3, 1 << 3, 0};
-    rig.store.records[13] = {"Next", 1, 1, 0};
+    rig.SetRecord(12, {"Old", 1 | 1 << 3, 1 << 3, 0});
+    rig.SetRecord(13, {"Next", 1, 1, 0});
     WriteBytes(WorkFilePath(12), {4, 2});
     Editor editor(rig, Mode::Modify, 12);
     QCOMPARE(editor.IdList()->currentText(), QStringLiteral("12"));
@@ -349,14 +351,15 @@ void IdEditorTest::modifyRenamesOnlyTheCurrentId()
 void IdEditorTest::modifyRefusesAnEmptyName()
 {
     IdRig rig;
-    rig.store.records[12] = {"Old", 1, 1, 0};
+    rig.SetRecord(12, {"Old", 1, 1, 0});
+    const Bytes listBefore = ReadBytes(rig.store.Path());  // nothing is written over it
     Editor editor(rig, Mode::Modify, 12);
     TypeName(editor.Name(), "");
     editor.Ok();
     QVERIFY(editor.dialog.isVisible());
     QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"Name is emtpy!"});
     QCOMPARE(rig.store.records[12].name, std::string("Old"));
-    QVERIFY(!fs::exists(rig.store.Path()));
+    QCOMPARE(ReadBytes(rig.store.Path()), listBefore);
 }
 
 void IdEditorTest::modifyOnAnIdWithoutRecord_data()

@@ -1,9 +1,9 @@
 #pragma once
-// What the ID dialog tests share: a throw-away program folder, the registry
-// and settings in it, a send worker on a fake link with one sign open, on a
-// virtual clock that a test can hold to keep a job running, and the core
-// services the dialogs are driven through. Boxes are answered by a
-// RecordingReporter.
+// What the ID dialog tests share: a throw-away program folder and a session
+// on it, as the program runs one: the registry and settings in the folder,
+// the send worker on a fake link with one sign open, on a virtual clock that
+// a test can hold to keep a job running, and the session's ID services the
+// dialogs are driven through. Boxes are answered by a RecordingReporter.
 
 #include <QWidget>
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../model/TempProgramFolder.h"
-#include "ids/CoreIdServices.h"
 #include "ids/DialogSupport.h"
+#include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
 #include "link/Frames.h"
 #include "link/HidLink.h"
@@ -24,6 +24,8 @@
 #include "model/GroupStore.h"
 #include "model/Reporter.h"
 #include "model/SettingsStore.h"
+#include "service/Session.h"
+#include "service/SignIds.h"
 
 namespace lumitag::ids::test {
 
@@ -72,15 +74,15 @@ private:
 inline const std::string kSignPath = "/dev/hidraw3";
 
 struct IdRig {
-    explicit IdRig(const std::string& model = "Q26", bool plugged = true, SlotParamTable params = {},
-                   PackedTables tables = {})
+    explicit IdRig(const std::string& model = "Q26", bool plugged = true)
         : backend(&clock.Clock()),
-          link(backend, &reporter, &clock),
-          worker(link, clock, {}),
-          services(store, settings, worker, link, reporter, model, std::move(params), std::move(tables))
+          session(reporter, Options(folder, backend, clock)),
+          settings(session.Settings()),
+          store(WithModel(session, model).Ids()),
+          link(session.Link()),
+          worker(session.Worker()),
+          services(session)
     {
-        worker.ApplyModel(model);
-        store.SetReporter(&reporter);
         if (plugged) {
             backend.Plug(kSignPath);
             link.Enumerate();
@@ -91,6 +93,17 @@ struct IdRig {
     {
         clock.Release();
         worker.Wait();
+    }
+
+    // Registers `record` as another process would, and lets the session
+    // read the list again.
+    void SetRecord(int id, const IdRecord& record)
+    {
+        GroupStore disk(store.Path());
+        disk.LoadIdList();
+        disk.records[static_cast<std::size_t>(id)] = record;
+        disk.SaveIdList();
+        (void)service::SignIdRegistry(session).Reload();
     }
 
     // The payloads of the reports written, report ID stripped.
@@ -106,11 +119,30 @@ struct IdRig {
     HoldableClock clock;
     RecordingReporter reporter;
     FakeHidBackend backend;
-    HidLink link;
-    SendWorker worker;
-    GroupStore store;
-    SettingsStore settings;
-    CoreIdServices services;
+    service::Session session;
+    SettingsStore& settings;
+    const GroupStore& store;
+    HidLink& link;
+    SendWorker& worker;
+    SessionIdServices services;
+
+private:
+    static service::SessionOptions Options(const lumitag::testing::TempProgramFolder& folder, FakeHidBackend& backend,
+                                           HoldableClock& clock)
+    {
+        service::SessionOptions options;
+        options.programFolder = folder.Folder();
+        options.backend = &backend;
+        options.sleeper = &clock;
+        options.frameLog = false;
+        return options;
+    }
+    // The model for this run only: the tests write the settings file freely.
+    static service::Session& WithModel(service::Session& session, const std::string& model)
+    {
+        (void)session.SetModelOverride(model);
+        return session;
+    }
 };
 
 // "7E 01 F2" → bytes.

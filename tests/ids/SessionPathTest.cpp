@@ -16,9 +16,11 @@
 #include "ids/SessionIdServices.h"
 #include "model/DefaultProjects.h"
 #include "model/DeviceCatalogue.h"
+#include "model/GroupStore.h"
 #include "model/WorkFiles.h"
 #include "service/Sending.h"
 #include "service/Session.h"
+#include "service/SignIds.h"
 
 using namespace lumitag;
 using namespace lumitag::ids;
@@ -67,6 +69,16 @@ struct SessionRig {
     std::unique_ptr<SessionIdServices> services;
 };
 
+// Registers `record` as another process would; the session reads it again.
+void SetRecord(SessionRig& rig, int id, const IdRecord& record)
+{
+    GroupStore disk(rig.session->Ids().Path());
+    disk.LoadIdList();
+    disk.records[static_cast<std::size_t>(id)] = record;
+    disk.SaveIdList();
+    QVERIFY(service::SignIdRegistry(*rig.session).Reload().ok());
+}
+
 void Type(QComboBox* list, const QString& text)
 {
     list->lineEdit()->selectAll();
@@ -89,7 +101,7 @@ private slots:
 void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
 {
     SessionRig rig;
-    rig.session->Ids().records[6] = {"Door", 1, 1, 0};
+    SetRecord(rig, 6, {"Door", 1, 1, 0});
     WriteBytes(WorkFilePath(6), {6});
     const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
     {
@@ -129,7 +141,7 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
 void SessionPathTest::renameThroughTheSession()
 {
     SessionRig rig;
-    rig.session->Ids().records[9] = {"Old", 1 | 1 << 2, 1, 0};
+    SetRecord(rig, 9, {"Old", 1 | 1 << 2, 1, 0});
     CDialogID dialog(*rig.services, CDialogID::Mode::Modify, 9);
     dialog.show();
     QCOMPARE(Control<QLineEdit>(&dialog, CDialogID::kName)->text(), QStringLiteral("Old"));

@@ -79,6 +79,20 @@ protected:
         return *session_;
     }
 
+    // A second session on the same folder, as the command line opens one
+    // while the desktop program runs.
+    std::unique_ptr<service::Session> OpenAnother()
+    {
+        SessionOptions options;
+        options.programFolder = folder_.Folder();
+        options.backend = &backend_;
+        options.sleeper = &clock_;
+        options.frameLog = false;
+        auto other = std::make_unique<service::Session>(otherReporter_, options);
+        EXPECT_TRUE(other->LoadCurrentProgram().ok());
+        return other;
+    }
+
     // The INFO value of a work file, read from disk.
     std::string FileValue(const std::string& key, int id = 0)
     {
@@ -109,6 +123,7 @@ protected:
     FakeHidBackend backend_;
     VirtualClock clock_;
     RecordingReporter reporter_;
+    RecordingReporter otherReporter_;
     std::unique_ptr<service::Session> session_;
 };
 

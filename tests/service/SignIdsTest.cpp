@@ -4,7 +4,9 @@
 
 #include "service/SignIds.h"
 
+#include "model/DefaultProjects.h"
 #include "model/GroupStore.h"
+#include "model/WorkFiles.h"
 #include "service/ProgramCommands.h"
 #include "tests/service/ServiceTestSupport.h"
 
@@ -45,15 +47,40 @@ TEST(IdList, ListsAndRangesOfSignIds)
     EXPECT_EQ(ParseIdList(many).message(), "more than 512 sign IDs");
 }
 
-TEST(IdList, TypedIdsReadTheirLeadingDigits)
-{
-    EXPECT_EQ(LeadingNumber("12ab"), 12);
-    EXPECT_EQ(LeadingNumber("ab"), 0);
-    EXPECT_EQ(LeadingNumber(""), 0);
-    EXPECT_EQ(LeadingNumber("99999999999999"), 1'000'000);
-}
-
 class SignIdsTest : public ServiceTest {};
+
+TEST_F(SignIdsTest, TicksAreWrittenOnTopOfAnotherSessionsChange)
+{
+    Session& session = Open("Q26");
+    SignIdRegistry list(session);
+    ASSERT_TRUE(list.Add(2, "A").ok());
+    ASSERT_TRUE(list.SetChecked(2, false).ok());
+    EXPECT_EQ(session.Ids().records[2].checks & 1u, 0u);  // shown at once
+    EXPECT_TRUE(list.HasPendingTicks());
+    {
+        const auto other = OpenAnother();
+        ASSERT_TRUE(SignIdRegistry(*other).Rename(2, "Hall").ok());
+        ASSERT_TRUE(SignIdRegistry(*other).Add(9, "Door").ok());
+    }
+    ASSERT_TRUE(list.SaveIdList().ok());
+    EXPECT_FALSE(list.HasPendingTicks());
+    GroupStore stored(folder_.WorkData() / "IDLIST.id");
+    ASSERT_TRUE(stored.LoadIdList());
+    EXPECT_EQ(stored.records[2].name, "Hall");
+    EXPECT_EQ(stored.records[2].checks & 1u, 0u);
+    EXPECT_EQ(stored.records[9].groups & 1u, 1u);
+
+    // A tick not saved yet stays on top when the list is read again.
+    ASSERT_TRUE(list.SetGroupChecked(0, true).ok());
+    {
+        const auto other = OpenAnother();
+        ASSERT_TRUE(SignIdRegistry(*other).Remove(9).ok());
+    }
+    ASSERT_TRUE(list.Reload().ok());
+    EXPECT_EQ(session.Ids().records[9].groups, 0u);
+    EXPECT_EQ(session.Ids().records[2].checks & 1u, 1u);
+    EXPECT_EQ(session.Ids().groupChecks & 1u, 1u);
+}
 
 TEST_F(SignIdsTest, AddingRegistersTicksAndResetsTheWorkFile)
 {
@@ -74,6 +101,31 @@ TEST_F(SignIdsTest, AddingRegistersTicksAndResetsTheWorkFile)
     EXPECT_EQ(registry.Rename(12, "").message(), "Name is emtpy!");
     ASSERT_TRUE(registry.Rename(12, std::string(300, 'n')).ok());
     EXPECT_EQ(registry.Records().records[12].name.size(), 255u);
+}
+
+TEST_F(SignIdsTest, AddReplacesRegisteredIdsAndRenameKeepsGroupsAndProgram)
+{
+    Session& session = Open("Q26");
+    SignIdRegistry registry(session);
+    {
+        GroupStore disk(folder_.WorkData() / "IDLIST.id");
+        disk.records[6] = {"Door", 1 | 1 << 4, 1 << 4, 0};
+        disk.records[12] = {"Old", 1 | 1 << 2, 1 << 2, 0};
+        ASSERT_TRUE(disk.SaveIdList());
+    }
+    testing::WriteBytes(WorkFilePath(6), {1, 2, 3});  // the user's program for ID 6
+    testing::WriteBytes(WorkFilePath(12), {9, 9});
+    ASSERT_TRUE(registry.AddRange(5, 7).ok());
+    const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
+    for (int id : {5, 6, 7}) {
+        EXPECT_EQ(registry.Records().records[id], (IdRecord{"LED", 1, 1, 0})) << "other group bits are dropped";
+        EXPECT_EQ(testing::ReadBytes(WorkFilePath(id)), Bytes(project.begin(), project.end())) << id;
+    }
+    EXPECT_FALSE(fs::exists(WorkFilePath(4)));
+    EXPECT_FALSE(fs::exists(WorkFilePath(8)));
+    ASSERT_TRUE(registry.Rename(12, "New").ok());
+    EXPECT_EQ(registry.Records().records[12], (IdRecord{"New", 1 | 1 << 2, 1 << 2, 0}));
+    EXPECT_EQ(testing::ReadBytes(WorkFilePath(12)), (Bytes{9, 9}));
 }
 
 TEST_F(SignIdsTest, AutoAddNamesARangeAndRefusesAnEmptyOne)

@@ -3,8 +3,10 @@
 
 #include "service/SlotEditing.h"
 
+#include "model/SignProgram.h"
 #include "render/content/ContentString.h"
 #include "render/content/RtfReader.h"
+#include "service/ProgramCommands.h"
 #include "tests/service/ServiceTestSupport.h"
 
 namespace lumitag::service::test {
@@ -267,12 +269,85 @@ TEST_F(SlotEditingTest, AWorkFileThatCannotBeReadIsNeverOverwritten)
     // A folder where the work file should be: it exists but cannot be read.
     const fs::path path = WorkFilePath(5);
     fs::create_directories(path);
-    ASSERT_FALSE(session.Program().LoadProgram(path));
+    ASSERT_TRUE(session.Settings().SetNowSelID(5));
+    ASSERT_FALSE(session.LoadCurrentProgram().ok());
     SlotEditor editor(session);
     const auto result = editor.SetPictures(0, std::vector<std::string>{"/p/a.bmp"});
     EXPECT_EQ(result.code(), ErrorCode::FileWrite);
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(session.Program().File().GetString(kProgramSection, "DATA_00"), "");
+    EXPECT_EQ(session.SlotContent(0), "");
+}
+
+TEST_F(SlotEditingTest, ChangesKeepWhatAnotherSessionStoredMeanwhile)
+{
+    Session& session = Open("Q36");
+    SlotEditor editor(session);
+    ASSERT_TRUE(editor.SetPictures(0, std::vector<std::string>{"/p/a.bmp"}).ok());
+    ASSERT_TRUE(editor.SetPictures(1, std::vector<std::string>{"/p/b.bmp"}).ok());
+    {
+        const auto other = OpenAnother();
+        SlotParams change;
+        change.speed = 6;
+        ASSERT_TRUE(SlotEditor(*other).SetParams(1, change).ok());
+        change.speed = 5;
+        ASSERT_TRUE(SlotEditor(*other).SetParams(0, change).ok());
+    }
+    // This session's table still holds the old speeds. An editor's OK with
+    // the offset the user chose while it was open:
+    SlotParams typed;
+    typed.offset = 3;
+    editor.TakeAlong(typed);
+    ASSERT_TRUE(editor.SetPictures(0, std::vector<std::string>{"/p/c.bmp"}).ok());
+    // A row control of the same slot:
+    SlotParams marquee;
+    marquee.marquee = true;
+    ASSERT_TRUE(SlotEditor(session).SetParams(0, marquee).ok());
+    SignProgram disk;
+    ASSERT_TRUE(disk.LoadProgram(WorkFilePath(session.CurrentId())));
+    EXPECT_EQ(disk.Params().at(SlotField::speed, 1), 6);
+    EXPECT_EQ(disk.Params().at(SlotField::speed, 0), 5);
+    EXPECT_EQ(disk.Params().at(SlotField::offset, 0), 3);
+    EXPECT_EQ(disk.Params().at(SlotField::marquee, 0), 1);
+    EXPECT_EQ(disk.GetContent(0), "/p/c.bmp;");
+    EXPECT_EQ(disk.GetContent(1), "/p/b.bmp;");
+}
+
+TEST_F(SlotEditingTest, ClosingOrLeavingAnIdWritesNothing)
+{
+    Session& session = Open("Q36");
+    ASSERT_TRUE(SlotEditor(session).SetPictures(0, std::vector<std::string>{"/p/a.bmp"}).ok());
+    {
+        const auto other = OpenAnother();
+        SlotParams change;
+        change.speed = 4;
+        ASSERT_TRUE(SlotEditor(*other).SetParams(0, change).ok());
+    }
+    const fs::path path = WorkFilePath(session.CurrentId());
+    const Bytes before = testing::ReadBytes(path);
+    ProgramCommands commands(session);
+    ASSERT_TRUE(commands.SaveParams().ok());
+    EXPECT_EQ(testing::ReadBytes(path), before);
+    // The table now shows the file.
+    EXPECT_EQ(session.Program().Params().at(SlotField::speed, 0), 4);
+    ASSERT_TRUE(commands.SelectId(7).ok());
+    EXPECT_EQ(testing::ReadBytes(path), before);
+}
+
+TEST_F(SlotEditingTest, ReloadTellsWhetherTheFileChanged)
+{
+    Session& session = Open("Q36");
+    ProgramCommands commands(session);
+    auto changed = commands.Reload();
+    ASSERT_TRUE(changed.ok());
+    EXPECT_FALSE(*changed);
+    {
+        const auto other = OpenAnother();
+        ASSERT_TRUE(SlotEditor(*other).SetPictures(2, std::vector<std::string>{"/p/a.bmp"}).ok());
+    }
+    changed = commands.Reload();
+    ASSERT_TRUE(changed.ok());
+    EXPECT_TRUE(*changed);
+    EXPECT_EQ(session.Program().Params().at(SlotField::kind, 2), kKindImage);
 }
 
 TEST_F(SlotEditingTest, SymbolsFollowTheModelsSymbolRows)
