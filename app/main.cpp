@@ -8,11 +8,19 @@
 #include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/ProgramHooks.h"
+#include "app/Usage.h"
+#include "config/LumitagConfig.h"
+#include "model/StartupCheck.h"
 #include "service/ProgramHome.h"
 #include "service/Session.h"
 
 int main(int argc, char* argv[])
 {
+    // Answered before QApplication, which needs a display.
+    if (const auto exitCode = lumitag::AnswerBeforeStart({"lumitag", lumitag::app::kUsage}, argc, argv))
+        return *exitCode;
+    // Ties the window to its desktop entry (Wayland app id, taskbars).
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(lumitag::config::kAppId));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumitag"));
     QApplication::setApplicationVersion(QStringLiteral(LUMITAG_VERSION));

@@ -28,7 +28,7 @@ DeviceListing ListDevices(service::Devices& devices)
         }
         listing.out += std::to_string(i) + "  " + probe.path + "  (" + state + ")\n";
     }
-    if (denied) listing.err = std::string(service::kUdevRuleHint);
+    if (denied) listing.err = service::UdevRuleHint();
     // Signs that are there but cannot be opened leave nothing to send to.
     if (usable == 0) listing.code = ExitCode::NoDevice;
     return listing;

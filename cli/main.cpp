@@ -17,6 +17,7 @@
 #include "l10n/LanguageSettings.h"
 #include "model/Log.h"
 #include "model/ProgramFolder.h"
+#include "model/StartupCheck.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (const auto exitCode = AnswerBeforeStart({"lumitag-cli", {}, false}, argc, argv)) return *exitCode;
     // Rendering needs a GUI application object, never a display.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QtMessage);

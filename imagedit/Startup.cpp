@@ -66,8 +66,8 @@ std::filesystem::path MainExecutableFolderOf(const std::filesystem::path& imaged
     std::string name = folder.filename().string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name == "tools") return folder.parent_path();
-    if (name == "lumitag" && folder.parent_path().filename() == "libexec")
-        return folder.parent_path().parent_path() / "bin";
+    // Installed: the tools folder of a prefix (as configured) beside its bin.
+    if (const auto prefix = PrefixOf(folder, InstalledToolsFolder({}))) return InstalledBinFolder(*prefix);
     return folder;
 }
 

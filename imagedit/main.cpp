@@ -3,6 +3,7 @@
 #include "imagedit/ImageEditorWindow.h"
 #include "imagedit/Startup.h"
 #include "model/ProgramFolder.h"
+#include "model/StartupCheck.h"
 #include "ui/BoxReporter.h"
 #include "ui/Layout.h"
 
@@ -14,6 +15,10 @@
 int main(int argc, char** argv)
 {
     using namespace lumitag;
+    const std::string usage = imagedit::UsageText();
+    if (const auto exitCode =
+            AnswerBeforeStart({"imagedit", usage}, argc, argv, imagedit::MainExecutableFolderOf(ExecutableFolder())))
+        return *exitCode;
     const imagedit::CommandLine line = imagedit::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::cout << imagedit::UsageText();

@@ -10,7 +10,9 @@
 // user's data folder, $XDG_DATA_HOME/lumitag (~/.local/share/lumitag).
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumitag {
 
@@ -28,9 +30,30 @@ struct UserEnvironment {
 };
 
 // The folders for an executable in `executableFolder`; `home` is --home DIR
-// (empty when not given).
+// (empty when not given). `program` is empty when FolderProblem is not.
 ProgramFolders LocateFolders(const std::filesystem::path& executableFolder, const std::filesystem::path& home,
                              const UserEnvironment& environment);
+
+// Why LocateFolders has no folder to write in (an installed program with
+// neither --home, an absolute $XDG_DATA_HOME nor $HOME), or empty.
+std::string FolderProblem(const std::filesystem::path& executableFolder, const std::filesystem::path& home,
+                          const UserEnvironment& environment);
+
+// The install prefix when `executableFolder` is the configured bin folder of
+// an installed tree (PREFIX/bin with PREFIX/share/lumitag/Data beside it);
+// nothing for a build tree or a copied program folder.
+std::optional<std::filesystem::path> InstallPrefixOf(const std::filesystem::path& executableFolder);
+// A configured install folder (bin, share, libexec, ...) below `prefix`; an
+// absolute one stands for itself.
+std::filesystem::path InstallFolder(const std::filesystem::path& prefix, std::string_view configured);
+// The prefix below which `folder` is the configured install folder
+// `configured` ("bin", "libexec/lumitag", or an absolute path), if it is.
+std::optional<std::filesystem::path> PrefixOf(const std::filesystem::path& folder,
+                                              const std::filesystem::path& configured);
+// Where an installed tree below `prefix` keeps the picture editor (the
+// tools folder) and the main executables.
+std::filesystem::path InstalledToolsFolder(const std::filesystem::path& prefix);
+std::filesystem::path InstalledBinFolder(const std::filesystem::path& prefix);
 
 // The folder of the running executable (from /proc/self/exe).
 std::filesystem::path ExecutableFolder();

@@ -10,7 +10,7 @@ packages=(
   libhidapi-dev libudev-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei
-  desktop-file-utils appstream help2man dpkg-dev fakeroot file
+  desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot file
   clang libclang-rt-14-dev
 )
 

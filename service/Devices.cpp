@@ -94,7 +94,7 @@ std::string Devices::OpenFailureText(const std::string& path)
 {
     const HidLink& link = session_.Link();
     if (link.LastOpenError() == OpenError::PermissionDenied)
-        return "cannot open " + path + ". " + std::string(kUdevRuleHint);
+        return "cannot open " + path + ". " + UdevRuleHint();
     return "cannot open " + path + ": " + link.LastOpenMessage();
 }
 

@@ -18,16 +18,11 @@
 #include "link/HidLink.h"
 #include "link/HidMonitor.h"
 #include "service/Error.h"
+#include "service/UdevAdvice.h"
 
 namespace lumitag::service {
 
 class Session;
-
-// The fix for "Permission denied" on Linux.
-inline constexpr std::string_view kUdevRuleHint =
-    "Permission denied: install the udev rule resources/udev/70-lumitag.rules "
-    "(sudo cp resources/udev/70-lumitag.rules /etc/udev/rules.d/ && "
-    "sudo udevadm control --reload-rules && sudo udevadm trigger), then replug the sign.";
 
 // The selector's text of every entry.
 inline constexpr std::string_view kDeviceEntryText = "Lumitag";

@@ -9,8 +9,12 @@ Status UseProgramHome(const std::filesystem::path& home)
     std::error_code ec;
     if (!home.empty() && !std::filesystem::is_directory(home, ec))
         return MakeError(ErrorCode::BadInput, "program folder not found: " + home.string());
-    UseFolders(LocateFolders(ExecutableFolder(), home.empty() ? home : std::filesystem::absolute(home),
-                             UserEnvironment::FromProcess()));
+    const std::filesystem::path folder = home.empty() ? home : std::filesystem::absolute(home);
+    const UserEnvironment environment = UserEnvironment::FromProcess();
+    // Installed and no user folder: never fall back to the executable's.
+    if (const std::string problem = FolderProblem(ExecutableFolder(), folder, environment); !problem.empty())
+        return MakeError(ErrorCode::BadInput, problem);
+    UseFolders(LocateFolders(ExecutableFolder(), folder, environment));
     return {};
 }
 

@@ -63,12 +63,62 @@ TEST_F(LocateFoldersTest, DataBesideTheExecutableOrHomeIsOneFolderForEverything)
     EXPECT_EQ(home.data, fs::path("/x/mine"));
 }
 
-TEST_F(LocateFoldersTest, WithoutInstalledDataOrAUserFolderTheExecutablesFolderStays)
+TEST_F(LocateFoldersTest, WithoutInstalledDataTheExecutablesFolderStays)
 {
     fs::remove_all(shared);
     EXPECT_EQ(LocateFolders(bin, {}, {"/x/data", "/x/home"}).program, bin);
-    fs::create_directories(shared / "Data");
-    EXPECT_EQ(LocateFolders(bin, {}, {"", ""}).program, bin);
+    EXPECT_EQ(FolderProblem(bin, {}, {"", ""}), "");
+}
+
+// Installed, the executable's folder belongs to root: with no user folder to
+// write in there is no program folder at all, and the reason is given.
+TEST_F(LocateFoldersTest, InstalledWithoutAUserFolderHasNowhereToWrite)
+{
+    struct Case {
+        UserEnvironment environment;
+        fs::path home;
+        bool problem;
+    };
+    const Case cases[] = {
+        {{"", ""}, {}, true},
+        {{"relative/data", ""}, {}, true},
+        {{"", ""}, "/x/mine", false},
+        {{"", "/x/home"}, {}, false},
+        {{"/x/data", ""}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const ProgramFolders folders = LocateFolders(bin, c.home, c.environment);
+        const std::string problem = FolderProblem(bin, c.home, c.environment);
+        EXPECT_EQ(folders.program.empty(), c.problem) << folders.program;
+        EXPECT_NE(folders.program, bin);
+        EXPECT_EQ(problem.empty(), !c.problem) << problem;
+        if (c.problem) {
+            EXPECT_NE(problem.find("HOME"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("--home"), std::string::npos) << problem;
+        }
+    }
+}
+
+TEST_F(LocateFoldersTest, AnInstalledTreeIsKnownByItsBinFolderAndSharedData)
+{
+    EXPECT_EQ(InstallPrefixOf(bin), root / "usr");
+    EXPECT_EQ(InstallPrefixOf(bin / ""), root / "usr");
+    // A folder not named as the configured bin folder, or no shared data.
+    fs::create_directories(root / "usr" / "tools");
+    EXPECT_EQ(InstallPrefixOf(root / "usr" / "tools"), std::nullopt);
+    fs::remove_all(shared);
+    EXPECT_EQ(InstallPrefixOf(bin), std::nullopt);
+}
+
+TEST(InstallFolders, ConfiguredFoldersAreFoundBelowAPrefixAndAbsoluteOnesStand)
+{
+    EXPECT_EQ(InstallFolder("/opt/x", "share"), fs::path("/opt/x/share"));
+    EXPECT_EQ(InstallFolder("/opt/x", "/srv/share"), fs::path("/srv/share"));
+    EXPECT_EQ(PrefixOf("/opt/x/libexec/lumitag", "libexec/lumitag"), fs::path("/opt/x"));
+    EXPECT_EQ(PrefixOf("/opt/x/lib/lumitag", "libexec/lumitag"), std::nullopt);
+    EXPECT_EQ(PrefixOf("/opt/x/bin", "bin"), fs::path("/opt/x"));
+    EXPECT_EQ(InstalledBinFolder("/opt/x"), fs::path("/opt/x/bin"));
+    EXPECT_EQ(InstalledToolsFolder("/opt/x"), fs::path("/opt/x/libexec/lumitag"));
 }
 
 }  // namespace
