@@ -57,6 +57,9 @@ void CWtxtDialog::BuildLayout()
     Identify(editBox, 1051);
     edit_ = new CEditWnd(editBox);
     Identify(edit_, 1102);
+    // The log of glyph codes without a bitmap belongs with the program's
+    // other files, not wherever the program happened to be started.
+    edit_->SetLogFolder(QString::fromStdString(access_.ProgramFolder().string()));
     edit_->setMinimumHeight(80);
     fonts_ = new QComboBox(editBox);
     Identify(fonts_, 20000);

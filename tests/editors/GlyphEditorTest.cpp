@@ -314,6 +314,19 @@ private slots:
                            QStringLiteral("\r\nFontType:0, FontColor:3, nChar:B\r\n"));
     }
 
+    void theEditorLogsIntoTheProgramFolder()
+    {
+        // The working folder (logs_) is not where the program keeps its files.
+        QFile::remove(logs_.filePath("DebugLog.log"));
+        EditorFixture fixture("Q08");
+        fixture.SetContent(0, "[DASCII]" + std::to_string(MakeGlyphCode(300, 1, 2)) + ",");
+        CWtxtDialog dialog(fixture.Access(), 0);
+        dialog.Edit()->resize(200, 60);
+        dialog.Edit()->Picture();
+        QVERIFY(QFile::exists(QString::fromStdString((fixture.Access().ProgramFolder() / "DebugLog.log").string())));
+        QVERIFY(!QFile::exists(logs_.filePath("DebugLog.log")));
+    }
+
     void contextMenuClearIsGreyedWhenEmpty()
     {
         CEditWnd edit;
