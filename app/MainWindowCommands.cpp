@@ -3,6 +3,7 @@
 // RS-485 choice, device arrival and removal, and the job follow-up.
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -300,7 +301,11 @@ void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
     const std::string groupText = std::exchange(pendingGroupText_, {});
     if (closing_) {
         // The user has closed the window: no box holds the program open.
-        if (!session_.JobRunning() && !series_.Running()) close();
+        // Hidden while the job ended, it no longer counts as the last window
+        // Qt would quit on, so closing it ends the program here, as closing
+        // the main window always does.
+        if (!session_.JobRunning() && !series_.Running() && close() && QGuiApplication::quitOnLastWindowClosed())
+            QCoreApplication::quit();
         return;
     }
     // The user hears of a failed write once per job, now that it is over

@@ -225,6 +225,12 @@ private slots:
         QVERIFY(f.Session().JobRunning());
 
         held.Release();
+        // The program ends (its event loop returns) within 2 s of the job's end.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        watchdog.start(2000);
+        QCOMPARE(QCoreApplication::exec(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 2000);
         QCOMPARE(ends.ends.load(), 1);
         QVERIFY(!f.Session().JobRunning());
