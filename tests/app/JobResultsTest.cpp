@@ -78,12 +78,13 @@ private slots:
         QVERIFY(!Contains(f.MessageTexts(), "Check time error !"));
     }
 
-    // A file needs none of the sign's pauses, and the user learns where it went.
+    // A file needs none of the sign's pauses (a paged model's send keeps
+    // seconds of them for the sign), and the user learns where it went.
     void writeToFileRunsUnpacedAndSaysWhereAndHowMuch()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 6);
+        f.StoreSettings("Q30", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q30", 2);
         f.Open();
         const auto out = f.Folder() / "window.bin";
         const long long before = f.Clock().NowMs();
