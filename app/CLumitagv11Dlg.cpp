@@ -239,6 +239,7 @@ QWidget* CLumitagv11Dlg::BuildIdPanel()
     SetControlId(idTree_, ids::kIdTree);
     idTree_->setHeaderHidden(true);
     idTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    idTree_->viewport()->installEventFilter(this);
     idTree_->setMinimumWidth(fontMetrics().averageCharWidth() * 22);
     layout->addWidget(idTree_, 0, 0, 1, 2);
     auto* add = FaceButton(ids::kAdd, "Add", "id-add", frame);
@@ -536,6 +537,17 @@ void CLumitagv11Dlg::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool CLumitagv11Dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A right-click on the ID list only picks the target of Copy and Paste:
+    // the tree would otherwise make the clicked ID (and its program) current.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (idTree_ && watched == idTree_->viewport() && press &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lumitag::app

@@ -151,6 +151,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row {
@@ -237,7 +238,8 @@ private:
     // The last event of every job: the boxes it left to show, or the close
     // that waited for it.
     void OnJobEnded(int result, const QString& writeError);
-    void FinishJob(int percent);
+    void FinishJob(int percent, bool succeeded);
+    void ClearJobStatus();
     void ReloadCurrentProgram();
 
     service::Session& session_;
@@ -285,6 +287,8 @@ private:
     bool hasClock_ = false;
     bool busModel_ = false;
     bool fileSend_ = false;  // the running job writes a file
+    QString fileSendPath_;   // where it writes
+    bool clockWritten_ = false;  // the last Check time wrote its frames
     int lastJobCode_ = 0;
     // Shown when the job has ended, after the write error: the result box and
     // the group result box.

@@ -27,8 +27,8 @@ DialogHooks DefaultDialogHooks(QWidget* parent)
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".led");
         return path;
     };
-    hooks.startDetached = [](const QString& program, const QString& folder) {
-        return QProcess::startDetached(program, {}, folder);
+    hooks.startDetached = [](const QString& program, const QStringList& arguments, const QString& folder) {
+        return QProcess::startDetached(program, arguments, folder);
     };
     return hooks;
 }

@@ -4,6 +4,7 @@
 // wires the real dialogs; tests put in their own.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -26,7 +27,8 @@ struct DialogHooks {
     std::function<std::optional<QString>()> chooseProjectToOpen{};
     std::function<std::optional<QString>()> chooseProjectToSave{};
     // Starts a program detached in `folder`; false when it could not start.
-    std::function<bool(const QString& program, const QString& folder)> startDetached{};
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)>
+        startDetached{};
 };
 
 // The file dialogs and QProcess; the editors and ID dialogs stay empty until

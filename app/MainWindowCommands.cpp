@@ -100,8 +100,16 @@ void CLumitagv11Dlg::UpdateSeriesText()
     if (waitDialog_ && series_.Running()) waitDialog_->SetText(QString::fromStdString(series_.ProgressText()));
 }
 
+void CLumitagv11Dlg::ClearJobStatus()
+{
+    SetStatus(2, QString());
+    SetStatus(3, QString());
+    progress_->setValue(0);
+}
+
 void CLumitagv11Dlg::JobStarted()
 {
+    ClearJobStatus();  // the last job's result stays shown until now
     idle_ = false;
     progressTarget_ = 0;
     UpdateCommandStates();
@@ -132,6 +140,7 @@ void CLumitagv11Dlg::WriteToFile()
         !Check(sending_.StartSendToFile(*data, path), fixed_texts::kCannotWrite.data()))
         return;
     fileSend_ = true;
+    fileSendPath_ = *chosen;
     JobStarted();
 }
 
@@ -140,7 +149,10 @@ void CLumitagv11Dlg::WriteToFile()
 void CLumitagv11Dlg::CheckTime()
 {
     if (!session_.Link().IsConnected()) return;
-    if (Check(sending_.SendClock(), fixed_texts::kError.data())) TimerFor(kTimerClock).start();
+    // The result follows what this write did, not the worker's frame flag,
+    // which the last job (a file one clears it) may have left behind.
+    clockWritten_ = Check(sending_.SendClock(), fixed_texts::kError.data());
+    if (clockWritten_) TimerFor(kTimerClock).start();
 }
 
 void CLumitagv11Dlg::Scan()
@@ -179,7 +191,11 @@ void CLumitagv11Dlg::RunImageEditor()
 {
     const QString folder = QString::fromStdString(session_.ProgramFolder().string());
     const QString program = QString::fromStdString((ToolsFolder() / "imagedit").string());
-    if (!hooks_.startDetached || !hooks_.startDetached(program, folder))
+    // The editor draws for this folder's model, not the one it would find itself.
+    QStringList arguments{QStringLiteral("--home"), folder};
+    if (const DeviceModel* model = session_.Model())
+        arguments << QStringLiteral("--model") << QString::fromStdString(std::string(model->name));
+    if (!hooks_.startDetached || !hooks_.startDetached(program, arguments, folder))
         ShowBox(session_.reporter(), BoxIcon::None, std::string(fixed_texts::kError),
                 std::string(fixed_texts::kCannotRunImageEditor));
 }
@@ -263,9 +279,9 @@ void CLumitagv11Dlg::OnProgress(int percent, int code, bool done)
     progressTarget_ = percent;
     if (!done) return;
     lastJobCode_ = code;
-    FinishJob(percent);
-    // A job that failed never reads "OK!": the pane shows what went wrong.
+    // A job that failed never reads "OK!" nor "100%": the pane shows what went wrong.
     const std::string error = service::JobResultText(static_cast<JobResult>(code));
+    FinishJob(percent, error.empty());
     SetStatus(2, error.empty() ? QString::fromStdString(std::string(fixed_texts::kOk)) : QString::fromStdString(error));
     pendingResultText_ = error;
 }
@@ -275,15 +291,15 @@ void CLumitagv11Dlg::OnScanProgress(int percent, bool end)
     progressTarget_ = percent;
     progress_->setValue(std::clamp(percent, 0, 100));
     if (!end) return;
-    FinishJob(percent);
+    FinishJob(percent, true);
     SetStatus(2, QString::fromStdString(std::string(fixed_texts::kOk)));
 }
 
-void CLumitagv11Dlg::FinishJob(int percent)
+void CLumitagv11Dlg::FinishJob(int percent, bool succeeded)
 {
     TimerFor(kTimerProgress).stop();
     progress_->setValue(std::clamp(percent, 0, 100));
-    SetStatus(3, QString::fromStdString(std::string(fixed_texts::kHundredPercent)));
+    SetStatus(3, succeeded ? QString::fromStdString(std::string(fixed_texts::kHundredPercent)) : QString());
     idle_ = true;
     TimerFor(kTimerEnableSend).start();
     progressTarget_ = 0;
@@ -327,8 +343,11 @@ void CLumitagv11Dlg::OnSendFinished()
     if (fileSend_) {
         fileSend_ = false;
         const auto written = sending_.FinishFileSend(static_cast<JobResult>(lastJobCode_));
-        if (!written.ok() && !closing_) {
+        if (written.ok()) {
+            SetStatus(2, QStringLiteral("%1 bytes written to %2").arg(*written).arg(fileSendPath_));
+        } else if (!closing_) {
             SetStatus(2, QString::fromStdString(written.message()));
+            SetStatus(3, QString());
             ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), written.message());
         }
     }
@@ -363,10 +382,8 @@ void CLumitagv11Dlg::OnTimer(int id)
     TimerFor(id).stop();
     switch (id) {
     case kTimerEnableSend:
+        // Send and Scan are back; the result stays until the next job.
         UpdateCommandStates();
-        SetStatus(2, QString());
-        SetStatus(3, QString());
-        progress_->setValue(0);
         break;
     case kTimerProgress: {
         TimerFor(id).start();
@@ -378,7 +395,7 @@ void CLumitagv11Dlg::OnTimer(int id)
         break;
     }
     case kTimerClock:
-        if (session_.Worker().FrameDone())
+        if (clockWritten_)
             ShowBox(session_.reporter(), BoxIcon::None, "", Pick(kClockSetOk));
         else
             ShowBox(session_.reporter(), BoxIcon::Error, std::string(fixed_texts::kError),

@@ -28,6 +28,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                 return line;
             }
             line.home = arguments[++i];
+        } else if (argument == "--model") {
+            if (i + 1 >= arguments.size()) {
+                line.error = "--model needs a model name";
+                return line;
+            }
+            line.model = arguments[++i];
         } else if (argument.size() > 1 && argument[0] == '-' && argument != "--") {
             line.error = "unknown option " + argument;
             return line;
@@ -45,7 +51,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText()
 {
-    return "Usage: imagedit [--home DIR] [PICTURE]\n"
+    return "Usage: imagedit [--home DIR] [--model NAME] [PICTURE]\n"
            "\n"
            "Draws pictures for the image slots of a Lumitag sign, one pixel per LED, at\n"
            "the sign's rows and in its colours. PICTURE (BMP, PNG, JPEG, GIF and other\n"
@@ -57,6 +63,7 @@ std::string UsageText()
            "  --home DIR   the program folder whose WorkData/System.set names the current\n"
            "               model (default: the main program's: the folder above Tools/\n"
            "               in a build tree, ~/.local/share/lumitag when installed)\n"
+           "  --model NAME the model to draw for instead of the stored one (Q26, ...)\n"
            "  -h, --help   show this help\n";
 }
 

@@ -16,6 +16,7 @@ namespace lumitag::imagedit {
 struct CommandLine {
     bool help = false;
     std::optional<std::filesystem::path> home;  // --home DIR
+    std::optional<std::string> model;           // --model NAME
     std::optional<std::string> file;            // a picture to open
     std::string error;                          // set when the line is wrong
 };

@@ -37,7 +37,10 @@ int main(int argc, char** argv)
     ui::ApplyLanguageDirection(imagedit::LanguageFromSettings(home));
 
     ui::BoxReporter reporter;
-    imagedit::ImageEditorWindow window(imagedit::FormatFromSettings(home), reporter);
+    // The main window names its current model: the stored one may lag behind it.
+    const SignPictureFormat format =
+        line.model ? PictureFormatOfModel(*line.model) : imagedit::FormatFromSettings(home);
+    imagedit::ImageEditorWindow window(format, reporter);
     reporter.SetParentWindow(&window);
     window.show();
     if (line.file) {

@@ -48,9 +48,10 @@ struct SessionOptions {
     // Every pause of the link; null: real time (SteadySleeper). Must outlive
     // the session.
     Sleeper* sleeper = nullptr;
-    // Whether write-to-file sends keep the protocol's pauses (as the desktop
-    // program does). The command line turns it off: a file needs no pacing.
-    bool pacedFileSends = true;
+    // Whether write-to-file sends keep the protocol's pauses. A file needs
+    // none, so neither the window nor the command line keeps them; a tool
+    // that replays the sign's timing may turn them on.
+    bool pacedFileSends = false;
     // The PC's local time for clock frames and the frame log; null: the real one.
     std::function<LocalTime()> clock;
     // The frame log "Debug.Log", created anew by the first use of the worker.

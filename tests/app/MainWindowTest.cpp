@@ -574,7 +574,7 @@ private slots:
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
         QVERIFY(Control<QPushButton>(w, ids::kScan)->isEnabled());
-        QCOMPARE(w.StatusText(2), QString());
+        QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));  // until the next job
         w.FillIdList();
         QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
     }
@@ -781,7 +781,7 @@ private slots:
         WindowFixture f;
         f.Open();
         QString started;
-        f.Window().SetDialogHooks({.startDetached = [&](const QString& program, const QString&) {
+        f.Window().SetDialogHooks({.startDetached = [&](const QString& program, const QStringList&, const QString&) {
             started = program;
             return false;
         }});

@@ -427,6 +427,9 @@ private slots:
         const CommandLine homed = ParseCommandLine({"--home", "/x", "--", "-odd.png"});
         QVERIFY(homed.error.empty() && homed.home == std::filesystem::path("/x") && homed.file == "-odd.png");
         QCOMPARE(ParseCommandLine({"--home"}).error, std::string("--home needs a folder"));
+        const CommandLine modelled = ParseCommandLine({"--home", "/x", "--model", "Q26"});
+        QVERIFY(modelled.error.empty() && modelled.model == std::string("Q26") && !modelled.file);
+        QCOMPARE(ParseCommandLine({"--model"}).error, std::string("--model needs a model name"));
         QCOMPARE(ParseCommandLine({"--frob"}).error, std::string("unknown option --frob"));
         QCOMPARE(ParseCommandLine({"a", "b"}).error, std::string("only one picture can be opened"));
     }
@@ -438,7 +441,7 @@ private slots:
         process.start(QStringLiteral(LUMITAG_PROGRAM_DIR "/Tools/imagedit"), {"--help"});
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitCode(), 0);
-        QVERIFY(process.readAllStandardOutput().startsWith("Usage: imagedit [--home DIR] [PICTURE]"));
+        QVERIFY(process.readAllStandardOutput().startsWith("Usage: imagedit [--home DIR] [--model NAME] [PICTURE]"));
         process.start(QStringLiteral(LUMITAG_PROGRAM_DIR "/Tools/imagedit"), {"--nonsense"});
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitCode(), 2);
