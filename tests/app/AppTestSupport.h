@@ -3,6 +3,8 @@
 // virtual clock and recorded boxes, with editors and file dialogs replaced.
 
 #include <QString>
+#include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/CLumitagv11Dlg.h"
+#include "app/ControlIds.h"
 #include "link/FakeHidBackend.h"
 #include "link/Sleeper.h"
 #include "model/Reporter.h"
@@ -73,5 +76,29 @@ private:
 
 // Every report's 64 payload bytes back to back.
 std::vector<std::uint8_t> Payloads(const std::vector<FakeHidBackend::Report>& reports);
+
+// The window's control `id`; a missing one ends the test program, since every
+// check after it would be meaningless.
+template <class T>
+T* Control(CLumitagv11Dlg& window, int id)
+{
+    T* control = FindControlAs<T>(&window, id);
+    if (!control) qFatal("no control %d", id);
+    return control;
+}
+
+inline bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The ID list's row of sign ID `id`, or null.
+inline QTreeWidgetItem* IdItem(QTreeWidget* tree, int id)
+{
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toInt() == id) return root->child(i);
+    return nullptr;
+}
 
 }  // namespace lumitag::app::testing

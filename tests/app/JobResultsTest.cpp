@@ -17,29 +17,9 @@
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::app::testing;
 
 namespace {
-
-template <class T>
-T* Control(CLumitagv11Dlg& window, int id)
-{
-    T* control = FindControlAs<T>(&window, id);
-    if (!control) qFatal("no control %d", id);
-    return control;
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-QTreeWidgetItem* IdItem(QTreeWidget* tree, int id)
-{
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    for (int i = 0; root && i < root->childCount(); ++i)
-        if (root->child(i)->data(0, Qt::UserRole).toInt() == id) return root->child(i);
-    return nullptr;
-}
 
 void WriteToFile(WindowFixture& f, const std::filesystem::path& out)
 {

@@ -36,33 +36,13 @@
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::app::testing;
 
 namespace {
-
-template <class T>
-T* Control(CLumitagv11Dlg& window, int id)
-{
-    T* control = FindControlAs<T>(&window, id);
-    if (!control) qFatal("no control %d", id);
-    return control;
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
-{
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) { return lumitag::testing::ReadBytes(path); }
 
 void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-
-QTreeWidgetItem* IdItem(QTreeWidget* tree, int id)
-{
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    for (int i = 0; root && i < root->childCount(); ++i)
-        if (root->child(i)->data(0, Qt::UserRole).toInt() == id) return root->child(i);
-    return nullptr;
-}
 
 // Every text a user can read in the window: widgets, menus, tooltips.
 QStringList VisibleTexts(CLumitagv11Dlg& window)
