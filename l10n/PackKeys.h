@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 104> kPackKeys{
+inline constexpr std::array<std::string_view, 126> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -37,6 +37,11 @@ inline constexpr std::array<std::string_view, 104> kPackKeys{
     "IDD310_1108", "IDD310_1109", "IDD310_1065", "IDD310_1068", "IDD310_1069", "IDD310_1070",
     "IDD310_1105", "IDD310_1106", "IDD310_1107",
     "MSG_ANOTHER_JOB",
+    "IDS_TOOL_STATION", "STATION_TITLE", "STATION_OPEN_LIST", "STATION_LIST_FILTER", "STATION_NO_LIST",
+    "STATION_BAD_LINES", "STATION_PLUG_NEXT", "STATION_SENDING", "STATION_ALL_DONE", "STATION_COUNTS",
+    "STATION_COLUMN_BADGE", "STATION_COLUMN_STATE", "STATION_COLUMN_TIME", "STATION_STATE_PENDING",
+    "STATION_STATE_SENDING", "STATION_STATE_DONE", "STATION_STATE_FAILED", "STATION_STATE_SKIPPED",
+    "STATION_SEND_ATTACHED", "STATION_SKIP", "STATION_RETRY", "STATION_EXPORT_LOG",
 };
 
 }  // namespace lumitag

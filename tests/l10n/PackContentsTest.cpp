@@ -130,7 +130,7 @@ const std::vector<std::vector<std::string_view>> kMenus = {
     {"IDS_MENU_FILE", "IDS_MENU_SET", "IDS_MENU_TOOL", "IDS_MENU_LANG", "IDS_MENU_HELP"},
     {"IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS", "IDS_FILE_EXIT"},
     {"IDS_SET_MODIFYID"},
-    {"IDS_TOOL_CHECKTIME", "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND"},
+    {"IDS_TOOL_CHECKTIME", "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_TOOL_STATION"},
     {"IDS_HELP_ABOUT"},
 };
 
@@ -228,6 +228,28 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"IDD310_1070", "Send Selected"}, {"IDD310_1105", "All"}, {"IDD310_1106", "No All"},
         {"IDD310_1107", "Reverse"},
         {"MSG_ANOTHER_JOB", "another job is running on this program folder"},
+        {"IDS_TOOL_STATION", "Programming Station(&P)"},
+        {"STATION_TITLE", "Programming station"},
+        {"STATION_OPEN_LIST", "Open list…"},
+        {"STATION_LIST_FILTER", "Lists (*.csv *.txt)"},
+        {"STATION_NO_LIST", "Open a list of badges: a CSV or text file, one badge per line."},
+        {"STATION_BAD_LINES", "The list has bad lines; nothing is sent:"},
+        {"STATION_PLUG_NEXT", "Plug in the next badge: %s"},
+        {"STATION_SENDING", "Programming: %s"},
+        {"STATION_ALL_DONE", "Every badge is programmed"},
+        {"STATION_COUNTS", "Done: %d   Failed: %d   Left: %d"},
+        {"STATION_COLUMN_BADGE", "Badge"},
+        {"STATION_COLUMN_STATE", "State"},
+        {"STATION_COLUMN_TIME", "Time"},
+        {"STATION_STATE_PENDING", "Pending"},
+        {"STATION_STATE_SENDING", "Sending"},
+        {"STATION_STATE_DONE", "Done"},
+        {"STATION_STATE_FAILED", "Failed"},
+        {"STATION_STATE_SKIPPED", "Skipped"},
+        {"STATION_SEND_ATTACHED", "Send to the attached sign"},
+        {"STATION_SKIP", "Skip"},
+        {"STATION_RETRY", "Retry"},
+        {"STATION_EXPORT_LOG", "Export log"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));
