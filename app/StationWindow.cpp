@@ -81,6 +81,13 @@ StationWindow::StationWindow(service::Session& session, QWidget* parent)
     Refresh();
 }
 
+QSize StationWindow::sizeHint() const
+{
+    // Room for the list beside the preview, in the window's own font.
+    const QFontMetrics metrics(font());
+    return QDialog::sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 120, metrics.height() * 30));
+}
+
 StationWindow::~StationWindow()
 {
     // After this no job event reaches the window; a send still running ends
@@ -119,7 +126,7 @@ void StationWindow::BuildLayout()
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    middle->addWidget(table_, 3);
+    middle->addWidget(table_, 4);
     auto* previewColumn = new QVBoxLayout;
     previewTitle_ = new QLabel(this);
     preview_ = new QLabel(this);
@@ -215,7 +222,7 @@ void StationWindow::OpenList(const QString& path)
     listLabel_->setText(path);
     table_->setRowCount(station_.EntryCount());
     for (int entry = 0; entry < station_.EntryCount(); ++entry) RefreshRow(entry);
-    if (const auto next = station_.NextEntry()) table_->selectRow(*next);
+    if (const auto next = station_.NextEntry()) SelectEntry(*next);
     ShowPreview();
     Refresh();
 }
@@ -237,8 +244,14 @@ void StationWindow::OnJobEnded(int result, const QString& writeError)
 {
     if (!station_.IsSending()) return;  // a job of the main window
     const int entry = station_.SendingEntry();
+    const bool followed = SelectedEntry() == entry || SelectedEntry() < 0;
     const service::Status next = station_.Finish(static_cast<JobResult>(result), writeError.toStdString());
     RefreshRow(entry);
+    // The selection follows the run while the user leaves it there.
+    if (followed) {
+        const int upcoming = station_.IsSending() ? station_.SendingEntry() : station_.NextEntry().value_or(entry);
+        SelectEntry(upcoming);
+    }
     PassOnDeviceChanges();
     ShowResult(next);
 }
@@ -267,6 +280,14 @@ void StationWindow::ShowResult(const service::Status& status)
     lastError_ = status ? QString() : QString::fromStdString(status.message());
     for (int entry = 0; entry < station_.EntryCount(); ++entry) RefreshRow(entry);
     Refresh();
+}
+
+void StationWindow::SelectEntry(int entry)
+{
+    // Not selectRow(): before the table is first laid out it selects nothing
+    // in right-to-left languages (it looks for the column at the view's edge).
+    const QModelIndex index = table_->model()->index(entry, 0);
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int StationWindow::SelectedEntry() const

@@ -47,6 +47,7 @@ public:
     // Follows the udev monitor; false when there is none.
     bool StartWatchingDevices();
     const service::Station& Station() const { return station_; }
+    QSize sizeHint() const override;
 
 signals:
     // A device change the window applied to the link (a DeviceChange).
@@ -69,6 +70,7 @@ private:
     void RetrySelected();
     void ExportLog();
     void ChooseList();
+    void SelectEntry(int entry);
     int SelectedEntry() const;
     QString StateText(int entry) const;
 

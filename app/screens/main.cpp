@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/AboutDialog.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/CWaitDlg.h"
+#include "app/StationWindow.h"
 #include "service/Session.h"
 #include "app/screens/SampleProgram.h"
 #include "app/screens/ScreenShot.h"
@@ -23,6 +25,7 @@
 #include "l10n/InlineTexts.h"
 #include "l10n/LanguageCatalogue.h"
 #include "link/FakeHidBackend.h"
+#include "model/FileAccess.h"
 #include "model/ProgramFolder.h"
 #include "model/WorkFiles.h"
 
@@ -114,6 +117,19 @@ int main(int argc, char* argv[])
     wait->SetText(QString::fromStdString(MultiSendText(language, 7, 3, 2)));
     ok = app::SaveWindowPng(wait, out.filePath(QStringLiteral("progress.png"))) && ok;
     wait->close();
+    {
+        // The programming station part-way through a list: one badge done.
+        const std::string guests = "Ann Lee,Host\nBo Chen,Guide\nCleo Diaz,Chef\nDara Noor,Guest\n";
+        const std::filesystem::path list = folder / "guests.csv";
+        WriteFileAtomically(list, {reinterpret_cast<const std::uint8_t*>(guests.data()), guests.size()});
+        auto* station = new app::StationWindow(session, &window);
+        station->OpenList(QString::fromStdString(list.string()));
+        QMetaObject::invokeMethod(station->findChild<QPushButton*>(QStringLiteral("stationSend")), "click");
+        session.Worker().Wait();
+        QCoreApplication::processEvents();
+        ok = app::SaveWindowPng(station, out.filePath(QStringLiteral("station.png"))) && ok;
+        station->close();
+    }
     {
         ids::IdScreens idScreens;
         for (const QString& name : ids::IdScreens::Names()) {
