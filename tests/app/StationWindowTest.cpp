@@ -14,6 +14,7 @@
 #include "l10n/LanguageCatalogue.h"
 #include "model/FileAccess.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/Layout.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
@@ -140,6 +141,28 @@ private slots:
         const auto before = f.Backend().WriteCount();
         window.FeedDeviceEvent({HidEvent::Kind::Arrival, "/dev/hidraw9"});
         QCOMPARE(f.Backend().WriteCount(), before);
+    }
+
+    // In a right-to-left language the next badge is selected and previewed
+    // as soon as the list opens, before the window was ever shown.
+    void rightToLeftOpensOnTheNextBadgeWithItsPreview()
+    {
+        constexpr int kArabic = 13;
+        WindowFixture f;
+        f.StoreSettings("Q18", kArabic, 1);
+        f.Open();
+        lumitag::ApplyLanguage(kArabic, reporter_);
+        ui::ApplyLanguageDirection(kArabic);
+        const auto list = f.Folder() / "guests.csv";
+        const std::string text = "Ann,Chef\nBob,Host\n";
+        QVERIFY(WriteFileAtomically(list, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
+        StationWindow window(f.Session());
+        window.OpenList(QString::fromStdString(list.string()));
+        ui::ApplyLanguageDirection(kEnglishLanguage);
+        const auto selected = Part<QTableWidget>(window, "stationTable")->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.front().row(), 0);
+        QVERIFY(!Part<QLabel>(window, "stationPreview")->pixmap().isNull());
     }
 
 private:
