@@ -24,20 +24,47 @@ const QSize kRowPreview(315, 28);
 
 QString Text(std::string_view key) { return QString::fromStdString(GetLangString(key)); }
 
-QString Formatted(std::string_view key, const QString& value) { return Text(key).replace(QStringLiteral("%s"), value); }
 
-// Each "%d" of a pack text in turn.
-QString WithNumbers(QString text, std::initializer_list<int> numbers)
+// Each "%d" or "%s" of a pack text in turn.
+QString WithArguments(QString text, const std::vector<std::string>& args)
 {
     qsizetype from = 0;
-    for (const int number : numbers) {
-        const qsizetype at = text.indexOf(QStringLiteral("%d"), from);
+    for (const std::string& arg : args) {
+        const qsizetype d = text.indexOf(QStringLiteral("%d"), from);
+        const qsizetype s = text.indexOf(QStringLiteral("%s"), from);
+        const qsizetype at = d < 0 ? s : s < 0 ? d : std::min(d, s);
         if (at < 0) break;
-        const QString digits = QString::number(number);
-        text.replace(at, 2, digits);
-        from = at + digits.size();
+        const QString value = QString::fromStdString(arg);
+        text.replace(at, 2, value);
+        from = at + value.size();
     }
     return text;
+}
+
+std::string_view ProblemKey(service::ProblemKind kind)
+{
+    using service::ProblemKind;
+    switch (kind) {
+    case ProblemKind::ColumnCount: return "STATION_LINE_COLUMNS";
+    case ProblemKind::TooLong: return "STATION_LINE_TOO_LONG";
+    case ProblemKind::CannotShow: return "STATION_LINE_CANNOT_SHOW";
+    case ProblemKind::ControlChar: return "STATION_LINE_CONTROL";
+    case ProblemKind::NotUtf8: return "STATION_LINE_NOT_UTF8";
+    case ProblemKind::OpenQuote: return "STATION_LINE_QUOTE";
+    case ProblemKind::RowTwice: return "STATION_LINE_ROW_TWICE";
+    case ProblemKind::NoSuchRow: return "STATION_LINE_NO_ROW";
+    case ProblemKind::TooManyLines: return "STATION_LINE_TOO_MANY";
+    case ProblemKind::Empty: break;
+    }
+    return "STATION_LIST_EMPTY";
+}
+
+// The list's bad lines in the user's language, one per line.
+QString ProblemsText(const std::vector<service::StationProblem>& problems)
+{
+    QStringList lines;
+    for (const auto& problem : problems) lines << WithArguments(Text(ProblemKey(problem.kind)), problem.args);
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::string_view StateKey(service::EntryState state)
@@ -328,19 +355,18 @@ void StationWindow::Refresh()
         guidance_->setText(Text("STATION_NO_LIST"));
     } else if (!station_.Ready()) {
         guidance_->setText(Text("STATION_BAD_LINES"));
-        if (lastError_.isEmpty()) lastError_ = QString::fromStdString(station_.ProblemsText()).trimmed();
+        if (lastError_.isEmpty()) lastError_ = ProblemsText(station_.Problems());
     } else if (station_.IsSending()) {
-        guidance_->setText(Formatted("STATION_SENDING",
-                                     QString::fromStdString(station_.List().entries[static_cast<std::size_t>(station_.SendingEntry())].Name())));
+        guidance_->setText(WithArguments(Text("STATION_SENDING"), {station_.List().entries[static_cast<std::size_t>(station_.SendingEntry())].Name()}));
     } else if (const auto next = station_.NextEntry()) {
-        guidance_->setText(Formatted("STATION_PLUG_NEXT",
-                                     QString::fromStdString(station_.List().entries[static_cast<std::size_t>(*next)].Name())));
+        guidance_->setText(WithArguments(Text("STATION_PLUG_NEXT"), {station_.List().entries[static_cast<std::size_t>(*next)].Name()}));
     } else {
         guidance_->setText(Text("STATION_ALL_DONE"));
     }
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(total - counts.left);
-    counts_->setText(WithNumbers(Text("STATION_COUNTS"), {counts.done, counts.failed, counts.left}));
+    counts_->setText(WithArguments(Text("STATION_COUNTS"), {std::to_string(counts.done), std::to_string(counts.failed),
+                                                            std::to_string(counts.left)}));
     error_->setText(lastError_);
     error_->setVisible(!lastError_.isEmpty());
     const int selected = SelectedEntry();

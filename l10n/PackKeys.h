@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 126> kPackKeys{
+inline constexpr std::array<std::string_view, 136> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -42,6 +42,9 @@ inline constexpr std::array<std::string_view, 126> kPackKeys{
     "STATION_COLUMN_BADGE", "STATION_COLUMN_STATE", "STATION_COLUMN_TIME", "STATION_STATE_PENDING",
     "STATION_STATE_SENDING", "STATION_STATE_DONE", "STATION_STATE_FAILED", "STATION_STATE_SKIPPED",
     "STATION_SEND_ATTACHED", "STATION_SKIP", "STATION_RETRY", "STATION_EXPORT_LOG",
+    "STATION_LINE_COLUMNS", "STATION_LINE_TOO_LONG", "STATION_LINE_CANNOT_SHOW", "STATION_LINE_CONTROL",
+    "STATION_LINE_NOT_UTF8", "STATION_LINE_QUOTE", "STATION_LINE_ROW_TWICE", "STATION_LINE_NO_ROW",
+    "STATION_LINE_TOO_MANY", "STATION_LIST_EMPTY",
 };
 
 }  // namespace lumitag

@@ -54,28 +54,44 @@ std::vector<std::string> SplitTabs(std::string_view line)
     return cells;
 }
 
-// Why `text` cannot go on the model's rows, or "" when it can.
-std::string CellFault(std::string_view text, const ModelRules& rules)
+struct CellFault {
+    ProblemKind kind;
+    std::string character;  // CannotShow: the character
+};
+
+// Why `text` cannot go on the model's rows, or nothing when it can.
+std::optional<CellFault> FaultOf(std::string_view text, const ModelRules& rules)
 {
     std::size_t pos = 0;
     std::size_t count = 0;
     const bool asciiOnly = rules.textEditor != TextEditorKind::RichText;
     while (pos < text.size()) {
         char32_t ch = 0;
-        if (!utf8::DecodeAt(text, pos, ch)) return "is not UTF-8 text";
+        if (!utf8::DecodeAt(text, pos, ch)) return CellFault{ProblemKind::NotUtf8, {}};
         ++count;
-        if (ch < 0x20 || ch == 0x7F) return "holds a control character";
-        if (asciiOnly && ch > 0x7E)
-            return "holds \"" + utf8::Encode(std::u32string(1, ch)) + "\", which model " + rules.model +
-                   " cannot show (printable ASCII only)";
+        if (ch < 0x20 || ch == 0x7F) return CellFault{ProblemKind::ControlChar, {}};
+        if (asciiOnly && ch > 0x7E) return CellFault{ProblemKind::CannotShow, utf8::Encode(std::u32string(1, ch))};
     }
-    if (count > kTextLimit) return "is over the limit of 255 characters";
-    return {};
+    if (count > kTextLimit) return CellFault{ProblemKind::TooLong, {}};
+    return std::nullopt;
 }
 
-void AddProblem(StationList& list, int line, const std::string& text)
+std::string FaultText(const CellFault& fault, const ModelRules& rules)
 {
-    list.problems.push_back({line, "line " + std::to_string(line) + ": " + text});
+    switch (fault.kind) {
+    case ProblemKind::NotUtf8: return "is not UTF-8 text";
+    case ProblemKind::ControlChar: return "holds a control character";
+    case ProblemKind::CannotShow:
+        return "holds \"" + fault.character + "\", which model " + rules.model + " cannot show (printable ASCII only)";
+    default: return "is over the limit of 255 characters";
+    }
+}
+
+void AddProblem(StationList& list, int line, const std::string& text, ProblemKind kind,
+                std::vector<std::string> args = {})
+{
+    args.insert(args.begin(), std::to_string(line));
+    list.problems.push_back({line, "line " + std::to_string(line) + ": " + text, kind, std::move(args)});
 }
 
 // The header line's rows, or nullopt when the line is a badge.
@@ -95,9 +111,11 @@ void CheckRows(StationList& list, int line, const ModelRules& rules)
     std::vector<int> seen;
     for (const int row : list.rows) {
         if (std::find(seen.begin(), seen.end(), row) != seen.end())
-            AddProblem(list, line, "row " + std::to_string(row + 1) + " is named twice");
+            AddProblem(list, line, "row " + std::to_string(row + 1) + " is named twice", ProblemKind::RowTwice,
+                       {std::to_string(row + 1)});
         else if (!RowShown(rules, row))
-            AddProblem(list, line, "model " + rules.model + " has no row " + std::to_string(row + 1));
+            AddProblem(list, line, "model " + rules.model + " has no row " + std::to_string(row + 1),
+                       ProblemKind::NoSuchRow, {std::to_string(row + 1)});
         seen.push_back(row);
     }
 }
@@ -105,13 +123,19 @@ void CheckRows(StationList& list, int line, const ModelRules& rules)
 void CheckEntry(StationList& list, const StationEntry& entry, const ModelRules& rules)
 {
     if (entry.texts.size() != list.rows.size()) {
-        AddProblem(list, entry.line, std::to_string(entry.texts.size()) + " columns where " +
-                                         std::to_string(list.rows.size()) + " are expected");
+        AddProblem(list, entry.line,
+                   std::to_string(entry.texts.size()) + " columns where " + std::to_string(list.rows.size()) +
+                       " are expected",
+                   ProblemKind::ColumnCount, {std::to_string(entry.texts.size()), std::to_string(list.rows.size())});
         return;
     }
     for (std::size_t column = 0; column < entry.texts.size(); ++column) {
-        const std::string fault = CellFault(entry.texts[column], rules);
-        if (!fault.empty()) AddProblem(list, entry.line, "column " + std::to_string(column + 1) + " " + fault);
+        const auto fault = FaultOf(entry.texts[column], rules);
+        if (!fault) continue;
+        std::vector<std::string> args{std::to_string(column + 1)};
+        if (fault->kind == ProblemKind::CannotShow) args.push_back(fault->character);
+        AddProblem(list, entry.line, "column " + std::to_string(column + 1) + " " + FaultText(*fault, rules),
+                   fault->kind, std::move(args));
     }
 }
 
@@ -176,7 +200,7 @@ StationList ParseStationList(std::string_view text, ListFormat format, const Mod
         if (Trimmed(line).empty()) continue;
         if (format == ListFormat::Csv) {
             if (!SplitCsvLine(line, cells)) {
-                AddProblem(list, lineNumber, "a quoted cell is not closed");
+                AddProblem(list, lineNumber, "a quoted cell is not closed", ProblemKind::OpenQuote);
                 continue;
             }
         } else {
@@ -194,14 +218,15 @@ StationList ParseStationList(std::string_view text, ListFormat format, const Mod
             CheckRows(list, lineNumber, rules);
         }
         if (list.entries.size() == kMaxStationEntries) {
-            AddProblem(list, lineNumber, "over " + std::to_string(kMaxStationEntries) + " badges in one list");
+            AddProblem(list, lineNumber, "over " + std::to_string(kMaxStationEntries) + " badges in one list",
+                       ProblemKind::TooManyLines);
             break;
         }
         StationEntry entry{lineNumber, cells};
         CheckEntry(list, entry, rules);
         list.entries.push_back(std::move(entry));
     }
-    if (list.entries.empty() && list.problems.empty()) list.problems.push_back({0, "the list holds no badge"});
+    if (list.entries.empty() && list.problems.empty()) list.problems.push_back({0, "the list holds no badge", ProblemKind::Empty, {}});
     return list;
 }
 

@@ -26,9 +26,25 @@ struct StationEntry {
     const std::string& Name() const { return texts.front(); }
 };
 
+// What is wrong with a line, so a window can say it in the user's language.
+enum class ProblemKind {
+    ColumnCount,   // args: line, columns, expected
+    TooLong,       // args: line, column
+    CannotShow,    // args: line, column, character
+    ControlChar,   // args: line, column
+    NotUtf8,       // args: line, column
+    OpenQuote,     // args: line
+    RowTwice,      // args: line, row
+    NoSuchRow,     // args: line, row
+    TooManyLines,  // args: line
+    Empty,         // no args
+};
+
 struct StationProblem {
     int line = 0;
-    std::string text;  // "line 4: ..."
+    std::string text;  // "line 4: ...", in English
+    ProblemKind kind = ProblemKind::Empty;
+    std::vector<std::string> args;
 };
 
 enum class ListFormat { Csv, PlainText };

@@ -141,6 +141,13 @@ private slots:
         const auto before = f.Backend().WriteCount();
         window.FeedDeviceEvent({HidEvent::Kind::Arrival, "/dev/hidraw9"});
         QCOMPARE(f.Backend().WriteCount(), before);
+
+        // The faults are told in the user's language.
+        constexpr int kGerman = 11;
+        lumitag::ApplyLanguage(kGerman, reporter_);
+        StationWindow german(f.Session());
+        german.OpenList(QString::fromStdString(list.string()));
+        QCOMPARE(Label(german, "stationError"), QStringLiteral("Zeile 2: 1 Spalten, erwartet werden 2"));
     }
 
     // In a right-to-left language the next badge is selected and previewed

@@ -250,6 +250,16 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"STATION_SKIP", "Skip"},
         {"STATION_RETRY", "Retry"},
         {"STATION_EXPORT_LOG", "Export log"},
+        {"STATION_LINE_COLUMNS", "line %d: %d columns where %d are expected"},
+        {"STATION_LINE_TOO_LONG", "line %d: column %d is over the limit of 255 characters"},
+        {"STATION_LINE_CANNOT_SHOW", "line %d: column %d holds \"%s\", which this model cannot show"},
+        {"STATION_LINE_CONTROL", "line %d: column %d holds a control character"},
+        {"STATION_LINE_NOT_UTF8", "line %d: column %d is not UTF-8 text"},
+        {"STATION_LINE_QUOTE", "line %d: a quoted cell is not closed"},
+        {"STATION_LINE_ROW_TWICE", "line %d: row %d is named twice"},
+        {"STATION_LINE_NO_ROW", "line %d: this model has no row %d"},
+        {"STATION_LINE_TOO_MANY", "line %d: over 10000 badges in one list"},
+        {"STATION_LIST_EMPTY", "the list holds no badge"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));

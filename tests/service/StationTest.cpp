@@ -296,6 +296,18 @@ TEST_F(StationTest, BadLinesAreListedWithTheirNumbersAndNothingIsSent)
     }
 }
 
+TEST_F(StationTest, EachBadLineSaysItsFaultAsAKindWithItsValues)
+{
+    Session& session = Open("Q01");
+    Station station(session);
+    ASSERT_TRUE(station.Open(WriteList("f.csv", "Ann,Chef\nBob\nZo\xC3\xAB,Host\n")).ok());
+    ASSERT_EQ(station.Problems().size(), 2u);
+    EXPECT_EQ(station.Problems()[0].kind, ProblemKind::ColumnCount);
+    EXPECT_EQ(station.Problems()[0].args, (std::vector<std::string>{"2", "1", "2"}));
+    EXPECT_EQ(station.Problems()[1].kind, ProblemKind::CannotShow);
+    EXPECT_EQ(station.Problems()[1].args, (std::vector<std::string>{"3", "1", "\xC3\xAB"}));
+}
+
 TEST_F(StationTest, CsvCellsMayBeQuoted)
 {
     std::vector<std::string> cells;
