@@ -308,6 +308,43 @@ TEST_F(StationTest, EachBadLineSaysItsFaultAsAKindWithItsValues)
     EXPECT_EQ(station.Problems()[1].args, (std::vector<std::string>{"3", "1", "\xC3\xAB"}));
 }
 
+TEST_F(StationTest, TheWordLimitIsAskedOnceForTheWholeRun)
+{
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer);
+        Session& session = Open("Q15");
+        const fs::path wide = Picture("wide.bmp", 3200, 12);
+        for (int slot = 0; slot < 3; ++slot)
+            ASSERT_TRUE(SlotEditor(session).SetPictures(slot, std::vector<std::string>{wide.string()}).ok());
+        reporter_.SetAnswer(answer);
+        const auto questions = [&] {
+            std::vector<std::string> out;
+            for (const auto& entry : reporter_.entries())
+                if (entry.question) out.push_back(entry.text);
+            return out;
+        };
+        const std::size_t asked = questions().size();
+        Station station(session);
+        ASSERT_TRUE(station.Open(WriteList(answer ? "yes.txt" : "no.txt", "Row 4\nAnn\nBob\nCleo\n")).ok());
+        for (int n = 0; n < 3; ++n) {
+            backend_.Plug(SignPath(n));
+            const Status fed = station.Feed({HidEvent::Kind::Arrival, SignPath(n)});
+            if (answer) {
+                ASSERT_TRUE(fed.ok()) << fed.message();
+                ASSERT_TRUE(station.Finish(session.Worker().Wait(), "").ok());
+            } else {
+                EXPECT_EQ(fed.code(), ErrorCode::WordLimitDeclined);
+                ASSERT_TRUE(station.Retry(n).ok() || n > 0);
+            }
+            backend_.Unplug(SignPath(n));
+            ASSERT_TRUE(station.Feed({HidEvent::Kind::Removal, SignPath(n)}).ok());
+        }
+        ASSERT_EQ(questions().size(), asked + 1);
+        EXPECT_EQ(questions().back().rfind("Data over ", 0), 0u) << questions().back();
+        EXPECT_EQ(station.Counts().done, answer ? 3 : 0);
+    }
+}
+
 TEST_F(StationTest, CsvCellsMayBeQuoted)
 {
     std::vector<std::string> cells;
