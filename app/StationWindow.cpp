@@ -370,6 +370,7 @@ void StationWindow::Refresh()
     error_->setText(lastError_);
     error_->setVisible(!lastError_.isEmpty());
     const int selected = SelectedEntry();
+    openButton_->setEnabled(!station_.IsSending());
     const bool idle = station_.Ready() && !station_.IsSending();
     const auto state = selected >= 0 ? std::optional(station_.Run().Record(selected).state) : std::nullopt;
     sendButton_->setEnabled(idle && station_.NextEntry() && session_.Link().IsConnected());

@@ -26,12 +26,7 @@ Error NotReady() { return MakeError(ErrorCode::BadInput, "the list has bad lines
 // text (or of a date item's rich text part), else the editor's default.
 CharFormat RowFormat(std::string_view existing, const ModelRules& rules)
 {
-    std::string_view rtf = existing;
-    if (existing.starts_with(kDatePrefix)) {
-        static thread_local std::string part;
-        part = DateItemOf(existing).textPart;
-        rtf = part;
-    }
+    const std::string rtf = existing.starts_with(kDatePrefix) ? DateItemOf(existing).textPart : std::string(existing);
     if (!rtf.starts_with(kRichTextPrefix)) return rules.textFormat;
     const RtfReadResult read = ReadRtf(rtf);
     for (std::size_t i = 0; i < read.text.size(); ++i) {
@@ -71,15 +66,18 @@ bool EntryFault(ErrorCode code) { return code != ErrorCode::Busy && code != Erro
 
 }  // namespace
 
-Station::Station(Session& session) : session_(session), devices_(session), sending_(session), run_()
+Station::Station(Session& session)
+    : session_(session), devices_(session), sending_(session),
+      run_(std::make_unique<StationRun>(std::filesystem::path(), session.Damaged()))
 {
-    run_ = std::make_unique<StationRun>(std::filesystem::path(), session.Damaged());
 }
 
 Station::~Station() = default;
 
 Status Station::Open(const std::filesystem::path& list, const std::filesystem::path& templateFile)
 {
+    // The badge on its way belongs to the list it came from.
+    if (IsSending()) return MakeError(ErrorCode::Busy, AnotherJobText());
     opened_ = false;
     held_.clear();
     wordLimitAnswer_.reset();

@@ -59,8 +59,8 @@ public:
 
     // Reads the list for the session's model and takes the template: the
     // program bound now, or `templateFile` when given. FileRead or BadInput
-    // when a file cannot be used; a list with bad lines opens, but Ready()
-    // stays false and Problems() lists them.
+    // when a file cannot be used, Busy while a badge is being sent; a list
+    // with bad lines opens, but Ready() stays false and Problems() lists them.
     Status Open(const std::filesystem::path& list, const std::filesystem::path& templateFile = {});
     bool Ready() const { return opened_ && list_.problems.empty(); }
     const StationList& List() const { return list_; }

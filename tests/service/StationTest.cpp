@@ -192,13 +192,14 @@ TEST_F(StationTest, SignsPluggedInTogetherAreServedOneAfterAnother)
     Session& session = Open("Q06");
     Station station(session);
     ASSERT_TRUE(station.Open(WriteList("badges.csv", kFiveBadges)).ok());
-    GateSleeper gate;
     backend_.Plug(SignPath(0));
     backend_.Plug(SignPath(1));
     ASSERT_TRUE(station.Feed({HidEvent::Kind::Arrival, SignPath(0)}).ok());
     ASSERT_TRUE(station.Feed({HidEvent::Kind::Arrival, SignPath(1)}).ok());
     // The second sign waits: the first keeps the link until it is done.
     EXPECT_EQ(session.Link().CurrentPath(), SignPath(0));
+    // Nor can another list take the run over meanwhile.
+    EXPECT_EQ(station.Open(WriteList("other.csv", "Zed,Cook\n")).code(), ErrorCode::Busy);
     ASSERT_TRUE(station.Finish(session.Worker().Wait(), "").ok());
     EXPECT_EQ(station.SendingEntry(), 1);
     EXPECT_EQ(session.Link().CurrentPath(), SignPath(1));
