@@ -91,6 +91,8 @@ private slots:
     void modifyOnAnIdWithoutRecord_data();
     void modifyOnAnIdWithoutRecord();
     void cancelStoresNothing();
+    void unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten_data();
+    void unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten();
     void relabelsFromTheLanguagePack();
 };
 
@@ -397,6 +399,39 @@ void IdEditorTest::cancelStoresNothing()
     QCOMPARE(rig.store.records[5].groups, 0u);
     QVERIFY(!fs::exists(rig.store.Path()));
     QVERIFY(fs::is_empty(rig.folder.WorkData()));
+}
+
+void IdEditorTest::unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten_data()
+{
+    QTest::addColumn<bool>("range");
+    QTest::newRow("one ID") << false;
+    QTest::newRow("Auto Add") << true;
+}
+
+void IdEditorTest::unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten()
+{
+    QFETCH(bool, range);
+    IdRig rig;
+    // The list is a link into a folder that is gone: it reads as empty, and
+    // no write replaces it.
+    fs::create_symlink(rig.folder.Folder() / "gone" / "IDLIST.id", rig.store.Path());
+    Editor editor(rig, Mode::Add);
+    if (range) {
+        editor.AddRange("5", "7");
+    } else {
+        TypeInto(editor.IdList(), "5");
+        TypeName(editor.Name(), "Hall");
+        editor.Ok();
+    }
+
+    const auto entries = rig.reporter.entries();
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries.front().kind, MessageKind::Error);
+    QVERIFY2(entries.front().text.starts_with("Open failed\n"), entries.front().text.c_str());
+    QCOMPARE(rig.reporter.captions(), (std::vector<std::optional<std::string>>{std::string("Error")}));
+    for (const int id : range ? std::vector<int>{5, 6, 7} : std::vector<int>{5})
+        QCOMPARE(ReadBytes(WorkFilePath(id)), DefaultProject());
+    QVERIFY(editor.Accepted());
 }
 
 void IdEditorTest::relabelsFromTheLanguagePack()
