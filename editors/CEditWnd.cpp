@@ -232,6 +232,9 @@ void CEditWnd::keyPressEvent(QKeyEvent* event)
     }
     for (const char32_t ch : text.toUcs4()) {
         if (ch < 0x20 && ch != U'\t') continue;
+        // No glyph: it would take no room and make OK refuse the text. A key
+        // press is not worth a box; a paste says what it left out.
+        if (ch >= service::kBitmapFontCharacters) continue;
         // Up to the limit a character goes in, so typing reaches 256 codes.
         if (static_cast<int>(codes_.size()) > kCodeLimit) break;
         InsertChar(ch);

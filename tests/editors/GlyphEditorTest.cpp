@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +208,23 @@ private slots:
         QCOMPARE(fixture.Reporter().entries().size(), std::size_t(1));
         QCOMPARE(fixture.Stored(0), "[DASCII]" + std::to_string(base + 65) + "," + std::to_string(base + 66) + "," +
                                         std::to_string(base + 67) + ",");
+    }
+
+    void typingSkipsCharactersWithoutAGlyph()
+    {
+        EditorFixture fixture("Q08");
+        CWtxtDialog dialog(fixture.Access(), 0);
+        dialog.show();
+        // Keys as a keyboard layout with these letters sends them.
+        for (const QString& typed : {QStringLiteral("A"), QStringLiteral("\u00E9"), QStringLiteral("\u4E2D"),
+                                     QStringLiteral("B")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(dialog.Edit(), &press);
+        }
+        QCOMPARE(dialog.Edit()->Codes(), (std::vector<std::uint32_t>{65, 66}));
+        ClickControl(&dialog, 1);
+        QVERIFY(dialog.Stored());
+        QCOMPARE(fixture.Stored(0), std::string("[DASCII]65,66,"));
     }
 
     void typingStopsAt256ButPasteGoesOn()
