@@ -10,27 +10,20 @@ std::string Command::Help() const
                        "\n\n" + std::string(Summary()) + "\n";
     text += "\nOptions:\n";
     for (const auto& option : Options()) {
-        std::string left = "  --" + std::string(option.name);
+        const char letter = ShortForm(option.name);
+        std::string left = letter ? std::string("  -") + letter + ", --" : std::string("      --");
+        left += std::string(option.name);
         if (!option.value.empty()) left += " " + std::string(option.value);
-        if (left.size() < 26) left.resize(26, ' ');
+        if (left.size() < 30) left.resize(30, ' ');
         else left += "  ";
         text += left + std::string(option.help) + "\n";
     }
-    text += "  -h, --help                show this help\n";
+    text += "  -h, --help                    show this help\n";
+    text += "      --home DIR                the program folder, as before the command\n";
     if (const auto details = Details(); !details.empty()) text += "\n" + details;
     text += "\n";
     text += kExitCodeHelp;
     return text;
-}
-
-ExitCode Command::Execute(Context& context, std::span<const std::string> args)
-{
-    const Arguments parsed = Arguments::Parse(args, Options());
-    if (parsed.Help()) {
-        std::fputs(Help().c_str(), stdout);
-        return ExitCode::Success;
-    }
-    return Run(context, parsed);
 }
 
 void Command::ExpectPositional(const Arguments& args, std::size_t low, std::size_t high) const

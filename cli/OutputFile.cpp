@@ -1,6 +1,9 @@
 #include "cli/OutputFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "cli/ExitCode.h"
 #include "l10n/InlineTexts.h"
@@ -25,6 +28,28 @@ void CheckNotInput(const std::filesystem::path& output, const std::optional<std:
     std::error_code ec;
     if (std::filesystem::equivalent(output, *input, ec))
         throw BadInput(output.string() + " is the project file being read; choose another output file");
+}
+
+bool IsStandardOutput(const std::optional<std::string>& path) { return path && *path == "-"; }
+
+void WriteStandardOutput(std::span<const std::uint8_t> bytes)
+{
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    if (!written) throw BadInput(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumitag-cli-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw BadInput(std::string("cannot make a temporary folder: ") + std::strerror(errno));
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 void WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

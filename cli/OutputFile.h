@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -16,6 +17,27 @@ std::filesystem::path CheckOutputPath(const std::filesystem::path& path);
 // Bad input when `output` is the file `input` names: a project that is only
 // read must not be replaced by what is made from it.
 void CheckNotInput(const std::filesystem::path& output, const std::optional<std::string>& input);
+
+// "-" as an output file names standard output.
+bool IsStandardOutput(const std::optional<std::string>& path);
+
+// Writes `bytes` to standard output and flushes it; bad input when it cannot.
+void WriteStandardOutput(std::span<const std::uint8_t> bytes);
+
+// A private folder under the system's temporary folder, removed with what it
+// holds when the object goes: where output bound for standard output is
+// written whole first, so that a failed job prints nothing.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Writes `bytes` atomically; bad input with the desktop program's
 // "Can't write to file" text when it cannot.
