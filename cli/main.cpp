@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +92,9 @@ Command* CommandOf(int argc, char** argv)
 bool NeedsApplication(int argc, char** argv)
 {
     const Command* command = CommandOf(argc, argv);
-    return !command || command->NeedsApplication();
+    if (command) return command->NeedsApplication();
+    // The completion script is made at build time: no platform needed.
+    return !std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--bash-completion"; });
 }
 
 // "help", "help COMMAND": the general help or the command's.
