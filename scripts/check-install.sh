@@ -3,8 +3,8 @@
 # distribution would: the installed tree, the desktop entry, the AppStream
 # metainfo and the MIME type of project files, the programs' --help and
 # --version without a display, the bash completion, that the installed
-# programs write only into
-# the user's data folder (and stop when there is none), and the Debian
+# programs write only into the user's data folder (and stop when there is
+# none), and the Debian
 # package: its contents, dependencies, hardening, and lintian with no error
 # and no warning.
 set -euo pipefail
