@@ -4,9 +4,8 @@
 # metainfo and the MIME type of project files, the programs' --help and
 # --version without a display, the bash completion, that the installed
 # programs write only into the user's data folder (and stop when there is
-# none), and the Debian
-# package: its contents, dependencies, hardening, and lintian with no error
-# and no warning.
+# none), and the Debian package: its contents, dependencies, hardening, and
+# lintian with no error and no warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
