@@ -32,6 +32,8 @@ void CheckNotInput(const std::filesystem::path& output, const std::optional<std:
 
 bool IsStandardOutput(const std::optional<std::string>& path) { return path && *path == "-"; }
 
+std::FILE* ResultStream(const std::filesystem::path& output) { return output == "-" ? stderr : stdout; }
+
 void WriteStandardOutput(std::span<const std::uint8_t> bytes)
 {
     errno = 0;
@@ -54,6 +56,7 @@ ScratchFolder::~ScratchFolder()
 
 void WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
+    if (path == "-") return WriteStandardOutput(bytes);
     const FileResult result = WriteFileAtomically(path, bytes);
     if (result) return;
     // The desktop program's words, with the reason.

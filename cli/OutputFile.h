@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -20,6 +21,8 @@ void CheckNotInput(const std::filesystem::path& output, const std::optional<std:
 
 // "-" as an output file names standard output.
 bool IsStandardOutput(const std::optional<std::string>& path);
+// Where to say what was written: stdout, unless the output itself went there.
+std::FILE* ResultStream(const std::filesystem::path& output);
 
 // Writes `bytes` to standard output and flushes it; bad input when it cannot.
 void WriteStandardOutput(std::span<const std::uint8_t> bytes);
@@ -39,8 +42,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Writes `bytes` atomically; bad input with the desktop program's
-// "Can't write to file" text when it cannot.
+// Writes `bytes` atomically (to stdout for "-"); bad input with the desktop
+// program's "Can't write to file" text when it cannot.
 void WriteOutputFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace lumitag::cli

@@ -63,6 +63,24 @@ TEST_F(CliShellHabitsTest, OutputDashWritesTheFramesToStdout)
     EXPECT_EQ(failed.out, "");
 }
 
+TEST_F(CliShellHabitsTest, PreviewDashWritesThePictureToStdout)
+{
+    ComposeOnQ06();
+    const auto file = home_ / "preview.png";
+    RunOk({"preview", "--model", "Q06", "--png", file.string()});
+    const CliResult piped = RunOk({"preview", "--model", "Q06", "--png", "-"});
+    EXPECT_EQ(Hex(Bytes(piped.out.begin(), piped.out.end())), Hex(ReadBytes(file)));
+    EXPECT_NE(piped.err.find("preview of 8 rows written to -"), std::string::npos) << piped.err;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    const CliResult gif = RunOk({"preview", "--model", "Q06", "--animate", "-", "--seconds", "1"});
+    EXPECT_TRUE(gif.out.starts_with("GIF89a")) << gif.out.substr(0, 16);
+
+    const CliResult both = Run({"preview", "--model", "Q06", "--animate", "-", "--png", "-"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.out, "");
+}
+
 TEST_F(CliShellHabitsTest, AFailedWriteToStdoutIsAFailure)
 {
     ComposeOnQ06();
