@@ -4,12 +4,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "cli/ExitCode.h"
+#include "cli/TerminalReporter.h"
 #include "l10n/InlineTexts.h"
 #include "model/FileAccess.h"
 
 namespace lumitag::cli {
+namespace {
+
+// A failed write to stdout is told once, by whoever meets it first.
+bool standardOutputFailureTold = false;
+
+std::string StandardOutputFailure(int reason)
+{
+    return std::string("cannot write to standard output") + (reason ? std::string(": ") + std::strerror(reason) : "");
+}
+
+}  // namespace
 
 std::filesystem::path CheckOutputPath(const std::filesystem::path& path)
 {
@@ -38,7 +51,20 @@ void WriteStandardOutput(std::span<const std::uint8_t> bytes)
 {
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    if (!written) throw BadInput(std::string("cannot write to standard output: ") + std::strerror(errno));
+    if (written) return;
+    standardOutputFailureTold = true;
+    throw BadInput(StandardOutputFailure(errno));
+}
+
+bool FinishStandardOutput()
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    // An earlier failed write leaves only the error mark; its reason is gone.
+    const int reason = flushed ? 0 : errno;
+    if (flushed && !std::ferror(stdout)) return true;
+    if (!std::exchange(standardOutputFailureTold, true)) PrintError(StandardOutputFailure(reason));
+    return false;
 }
 
 ScratchFolder::ScratchFolder()

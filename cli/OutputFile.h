@@ -1,6 +1,7 @@
 #pragma once
 // Output files of the command line (frames, preview pictures): the folder is
-// checked before any work, and the file is written whole or not at all.
+// checked before any work, and the file is written whole or not at all; "-"
+// is standard output, whose failed writes are failures of the command.
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,9 @@ std::FILE* ResultStream(const std::filesystem::path& output);
 
 // Writes `bytes` to standard output and flushes it; bad input when it cannot.
 void WriteStandardOutput(std::span<const std::uint8_t> bytes);
+// Flushes standard output at the end of a command. False when anything
+// printed could not be written; the reason is then printed on stderr, once.
+bool FinishStandardOutput();
 
 // A private folder under the system's temporary folder, removed with what it
 // holds when the object goes: where output bound for standard output is

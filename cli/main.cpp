@@ -3,10 +3,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +14,7 @@
 #include "service/ProgramHome.h"
 #include "cli/BashCompletion.h"
 #include "cli/Command.h"
+#include "cli/OutputFile.h"
 #include "cli/TerminalReporter.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageSettings.h"
@@ -162,10 +161,7 @@ int Run(int argc, char** argv)
 // command, even when everything before it went well.
 int CheckedOutput(int code)
 {
-    const bool flushed = std::fflush(stdout) == 0;
-    const int reason = errno;
-    if (flushed && !std::ferror(stdout)) return code;
-    PrintError(std::string("cannot write to standard output") + (flushed ? "" : std::string(": ") + std::strerror(reason)));
+    if (FinishStandardOutput()) return code;
     return code == ToInt(ExitCode::Success) ? ToInt(ExitCode::BadInput) : code;
 }
 

@@ -89,8 +89,11 @@ TEST_F(CliShellHabitsTest, AFailedWriteToStdoutIsAFailure)
     for (const auto& command : commands) {
         const CliResult full = RunWithStdout(command, "/dev/full");
         EXPECT_EQ(full.exitCode, 2) << command.front() << "\n" << full.err;
-        EXPECT_NE(full.err.find("lumitag-cli: cannot write to standard output"), std::string::npos)
-            << command.front() << "\n" << full.err;
+        // Said once.
+        const std::string told = "lumitag-cli: cannot write to standard output";
+        const auto at = full.err.find(told);
+        ASSERT_NE(at, std::string::npos) << command.front() << "\n" << full.err;
+        EXPECT_EQ(full.err.find("standard output", at + told.size()), std::string::npos) << full.err;
     }
 }
 
