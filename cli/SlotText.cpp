@@ -5,6 +5,7 @@
 #include "render/content/ContentString.h"
 #include "render/content/FormattedText.h"
 #include "render/content/RtfReader.h"
+#include "service/SlotEditing.h"
 
 namespace lumitag::cli {
 namespace {
@@ -20,11 +21,19 @@ std::string RichPlainText(std::string_view rtf)
     return text;
 }
 
+// The bitmap-font editor stores animation symbol N as character N + 96, for
+// the symbols it offers; they are written as the token glyph text uses.
 std::string GlyphCodeText(const std::vector<std::uint32_t>& codes)
 {
     QString text;
-    // A glyph code's character is below 2048: one UTF-16 unit.
-    for (const std::uint32_t code : codes) text += QChar(static_cast<char16_t>(GlyphCharacter(code)));
+    for (const std::uint32_t code : codes) {
+        const int character = static_cast<int>(GlyphCharacter(code));
+        const int symbol = character - service::kSymbolCharacterBase;
+        if (symbol >= service::kFirstRowBSymbol && symbol < service::kSymbolCount)
+            text += QString::asprintf("[GIF_%03d]", symbol);
+        else  // below 2048: one UTF-16 unit
+            text += QChar(static_cast<char16_t>(character));
+    }
     return text.toStdString();
 }
 

@@ -228,14 +228,39 @@ TEST_F(CliShellHabitsTest, ShowJsonGivesEachSlotsParametersAndPlainText)
     EXPECT_EQ(Str(slotList[9].toObject()["form"]), "empty");
 }
 
-TEST_F(CliShellHabitsTest, ShowJsonOfGlyphText)
+struct GlyphFormCase {
+    const char* name;
+    std::vector<std::string> compose;
+    const char* model;
+    const char* form;
+    const char* text;
+    const char* content;
+};
+
+void PrintTo(const GlyphFormCase& c, std::ostream* os) { *os << c.name; }
+
+class CliShowGlyphFormTest : public CliShellHabitsTest, public ::testing::WithParamInterface<GlyphFormCase> {};
+
+const GlyphFormCase kGlyphForms[] = {
+    {"GlyphText", {"text", "1", "ABC [GIF_003]", "--model", "Q01"}, "Q01", "glyph-text", "ABC [GIF_003]",
+     "[ASCII]ABC [GIF_003]"},
+    // Symbol 40 is stored as character 136.
+    {"GlyphCodes", {"text", "1", "AB", "--symbol", "40", "--model", "Q07"}, "Q07", "glyph-codes", "AB[GIF_040]",
+     "[DASCII]65,66,136,"},
+};
+
+TEST_P(CliShowGlyphFormTest, TextIsReadFromTheStoredForm)
 {
-    RunOk({"text", "1", "ABC [GIF_003]", "--model", "Q01"});
-    const QJsonObject slot = Json(RunOk({"show", "-j", "-m", "Q01"}))["slots"][0].toObject();
-    EXPECT_EQ(Str(slot["form"]), "glyph-text");
-    EXPECT_EQ(Str(slot["text"]), "ABC [GIF_003]");
-    EXPECT_EQ(Str(slot["content"]), "[ASCII]ABC [GIF_003]");
+    const GlyphFormCase& c = GetParam();
+    RunOk(c.compose);
+    const QJsonObject slot = Json(RunOk({"show", "-j", "-m", c.model}))["slots"][0].toObject();
+    EXPECT_EQ(Str(slot["form"]), c.form);
+    EXPECT_EQ(Str(slot["text"]), c.text);
+    EXPECT_EQ(Str(slot["content"]), c.content);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliShowGlyphFormTest, ::testing::ValuesIn(kGlyphForms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kProtocolNames[] = {"HelloFixed12", "Hello", "Paged273", "GlyphSlots", "HelloTwoPlane", "Bus276"};
 
