@@ -93,7 +93,7 @@ bool NeedsApplication(int argc, char** argv)
     const Command* command = CommandOf(argc, argv);
     if (command) return command->NeedsApplication();
     // The completion script is made at build time: no platform needed.
-    return !std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string_view(arg) == "--bash-completion"; });
+    return std::find(argv + 1, argv + argc, std::string_view("--bash-completion")) == argv + argc;
 }
 
 // "help", "help COMMAND": the general help or the command's.
@@ -125,7 +125,9 @@ int Run(int argc, char** argv)
             throw BadInput("--home needs a folder");
         }
     }
-    if (next < args.size() && args[next] == "--bash-completion") {
+    // Like --version, anywhere among the options.
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    if (std::find(args.begin(), optionsEnd, "--bash-completion") != optionsEnd) {
         std::fputs(BashCompletionScript().c_str(), stdout);
         return ToInt(ExitCode::Success);
     }

@@ -37,6 +37,12 @@ protected:
     }
 };
 
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -366,6 +372,11 @@ TEST_F(CliCompletionTest, EveryCommandAndEachOfItsOptionsIsCompleted)
         }
     }
     EXPECT_TRUE(Complete({"help", "se"}).count("send"));
+    // A global option, after a command too.
+    EXPECT_EQ(RunOk({"models", "--bash-completion"}).out, ReadText(script_));
+    // After "--" it is text.
+    RunOk({"text", "1", "--model", "Q01", "--", "--bash-completion"});
+    EXPECT_EQ(WorkValue("DATA_00"), "[ASCII]--bash-completion");
 }
 
 TEST_F(CliCompletionTest, OptionValuesAreCompletedFromWhatTheyTake)
