@@ -39,6 +39,8 @@
 #include "model/ProgramFolder.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
+#include "ui/QtTranslations.h"
+#include "ui/SystemLanguages.h"
 
 namespace lumitag::app {
 
@@ -412,7 +414,7 @@ void CLumitagv11Dlg::Initialise()
 
     for (int slot = 0; slot < kSlotCount; ++slot) rows_[slot].preview->Window().SetGlyphCache(&session_.Glyphs());
 
-    const int language = StartupLanguage(session_.Settings());
+    const int language = StartupLanguage(session_.Settings(), ProcessEnvironment, ui::SystemUiLanguages());
     (void)session_.LoadCurrentProgram();  // an unreadable program shows empty rows
     mode485_->setChecked(session_.Mode485());
     session_.Worker();  // takes the model, the "485" mode and the current ID
@@ -467,7 +469,7 @@ void CLumitagv11Dlg::ApplyLanguage(int index)
 
 void CLumitagv11Dlg::Relabel(int index)
 {
-    ui::ApplyLanguageDirection(index);
+    ui::ApplyApplicationLanguage(index);
     RelabelMenus();
     FillRowMenus();
     RefreshRows();

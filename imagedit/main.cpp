@@ -5,7 +5,7 @@
 #include "model/ProgramFolder.h"
 #include "model/StartupCheck.h"
 #include "ui/BoxReporter.h"
-#include "ui/Layout.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(ui::ProductCaption());
     UseFolders(imagedit::FoldersOf(ExecutableFolder(), line.home.value_or(""), UserEnvironment::FromProcess()));
     const auto home = ProgramFolder();
-    ui::ApplyLanguageDirection(imagedit::LanguageFromSettings(home));
+    ui::ApplyApplicationLanguage(imagedit::LanguageFromSettings(home));
 
     ui::BoxReporter reporter;
     // The main window names its current model: the stored one may lag behind it.
