@@ -41,6 +41,7 @@
 #include "ui/Layout.h"
 #include "ui/QtTranslations.h"
 #include "ui/SystemLanguages.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::app {
 
@@ -212,7 +213,7 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     SetControlId(toFile, ids::kToFile);
     toFile->setIcon(ArtIcon(QStringLiteral("to-file")));
     toFile->setIconSize(QSize(20, 20));
-    toFile->setToolTip(QStringLiteral("Write to file"));
+    ui::BindPackText(toFile, "MSG_WRITE_TO_FILE", ui::TextRole::ToolTip);
 
     for (QWidget* widget : std::initializer_list<QWidget*>{modelLabel, modelSelector_, comLabel, deviceSelector_,
                                                           connection_, mode485_, bmpEditor, checkTime_})

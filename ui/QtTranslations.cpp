@@ -8,6 +8,7 @@
 
 #include "l10n/LanguageCatalogue.h"
 #include "ui/Layout.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::ui {
 namespace {
@@ -36,6 +37,14 @@ QString QtCatalogueFor(int languageIndex)
 
 bool UseQtTranslations(int languageIndex)
 {
+    // The packs' translator goes in once, before Qt's catalogues, which are
+    // asked first because they are installed later.
+    static QPointer<PackTranslator> packs;
+    if (!packs && QCoreApplication::instance()) {
+        packs = new PackTranslator;
+        packs->setParent(QCoreApplication::instance());
+        QCoreApplication::installTranslator(packs);
+    }
     QPointer<QTranslator>& installed = InstalledTranslator();
     if (installed) {
         QCoreApplication::removeTranslator(installed);

@@ -82,6 +82,14 @@ TEST(Layout, ArabicAndPersianTurnTheApplicationRightToLeft)
     ApplyLanguageDirection(3);
 }
 
+TEST(Layout, IdRowsReadLeftToRightInAMirroredList)
+{
+    ApplyLanguageDirection(13);
+    EXPECT_EQ(IdRowForList(QStringLiteral("1.LED")), QString(QChar(0x2066)) + QStringLiteral("1.LED") + QChar(0x2069));
+    ApplyLanguageDirection(3);
+    EXPECT_EQ(IdRowForList(QStringLiteral("1.LED")), QStringLiteral("1.LED"));
+}
+
 // A button's text without its mnemonic, inline ("&Ja") or appended ("是(&Y)").
 QString WithoutMnemonic(QString text)
 {
@@ -116,12 +124,32 @@ TEST(QtTranslations, StandardButtonsFollowTheInterfaceLanguage)
     for (const Case& c : cases) {
         if (c.language != 3 && QtCatalogueFor(c.language).isEmpty())
             GTEST_SKIP() << "Qt's catalogue for language " << c.language << " is not installed (qt6-translations-l10n)";
+        RecordingReporter reporter;
+        ASSERT_TRUE(lumitag::ApplyLanguage(c.language, reporter));
         ApplyApplicationLanguage(c.language);
         EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QString::fromUtf8(c.cancel)) << c.language;
         EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), QString::fromUtf8(c.yes)) << c.language;
     }
+    RecordingReporter reporter;
+    ASSERT_TRUE(lumitag::ApplyLanguage(3, reporter));
     ApplyApplicationLanguage(3);
     EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+}
+
+TEST(QtTranslations, LanguagesWithoutQtsCatalogueTakeOkAndCancelFromTheirPack)
+{
+    RecordingReporter reporter;
+    for (int language : {7, 8, 9, 10}) {
+        ASSERT_TRUE(lumitag::ApplyLanguage(language, reporter));
+        ApplyApplicationLanguage(language);
+        EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QString::fromStdString(DialogControlText(*CurrentPack(), 140, 2)))
+            << language;
+        EXPECT_EQ(ButtonText(QDialogButtonBox::Ok), QString::fromStdString(DialogControlText(*CurrentPack(), 140, 1)))
+            << language;
+        EXPECT_NE(ButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel")) << language;
+    }
+    ASSERT_TRUE(lumitag::ApplyLanguage(3, reporter));
+    ApplyApplicationLanguage(3);
 }
 
 TEST(QtTranslations, LanguagesWithoutACatalogueLoadNone)
