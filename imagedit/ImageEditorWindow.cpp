@@ -4,6 +4,7 @@
 #include "model/Reporter.h"
 #include "render/PictureLoader.h"
 #include "render/SignPictureEdit.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Art.h"
 
 #include <QActionGroup>
@@ -137,6 +138,11 @@ ImageEditorWindow::ImageEditorWindow(SignPictureFormat format, Reporter& reporte
     BuildActions();
     BuildToolBars();
     BuildMenus();
+    canvas_->setAccessibleName(tr("Picture"));
+    scroll_->setAccessibleName(tr("Picture"));
+    stampFont_->setAccessibleName(tr("Font"));
+    stampHeight_->setAccessibleName(tr("Text size"));
+    ui::NameControls(this);
 
     connect(&document_, &PictureDocument::stateChanged, this, &ImageEditorWindow::UpdateTitle);
     connect(&document_, &PictureDocument::pictureChanged, this, &ImageEditorWindow::UpdateStatus);

@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 204> kPackKeys{
+inline constexpr std::array<std::string_view, 208> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -63,6 +63,7 @@ inline constexpr std::array<std::string_view, 204> kPackKeys{
     "MSG_IMG_DITHERED_ORDERED", "MSG_IMG_COLOURS_LABEL", "MSG_IMG_REDUCTION_LABEL", "MSG_IMG_THRESHOLD_LABEL",
     "MSG_IMG_BEFORE", "MSG_IMG_ON_THE_SIGN", "MSG_IMG_PIXELS_SUFFIX",
     "IDD314_1",
+    "MSG_A11Y_ROW", "MSG_IMG_A11Y_PICTURE", "MSG_IMG_A11Y_FONT", "MSG_IMG_A11Y_TEXT_SIZE",
 };
 
 }  // namespace lumitag

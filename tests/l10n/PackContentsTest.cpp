@@ -356,6 +356,10 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_IMG_ON_THE_SIGN", "On the sign"},
         {"MSG_IMG_PIXELS_SUFFIX", " px"},
         {"IDD314_1", "OK"},
+        {"MSG_A11Y_ROW", "Row %1: %2"},
+        {"MSG_IMG_A11Y_PICTURE", "Picture"},
+        {"MSG_IMG_A11Y_FONT", "Font"},
+        {"MSG_IMG_A11Y_TEXT_SIZE", "Text size"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));
