@@ -39,6 +39,7 @@
 #include "model/ProgramFolder.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
+#include "ui/MenuButton.h"
 #include "ui/QtTranslations.h"
 #include "ui/SystemLanguages.h"
 #include "ui/PackTexts.h"
@@ -296,8 +297,8 @@ QWidget* CLumitagv11Dlg::BuildRows()
         Row& row = rows_[slot];
         const int line = slot + 1;
         row.preview = new PreviewWidget(ids::kPreview + slot, area);
-        row.edit = new QToolButton(area);
-        row.effect = new QToolButton(area);
+        row.edit = new ui::MenuButton(area);
+        row.effect = new ui::MenuButton(area);
         row.editMenu = new QMenu(row.edit);
         row.effectMenu = new QMenu(row.effect);
         for (auto [button, menu, id] : {std::tuple{row.edit, row.editMenu, ids::kEditButton},

@@ -1,4 +1,4 @@
-// lumitag-screens OUTDIR [--lang CODE]: renders the main window, on a program
+// lumitag-screens OUTDIR [--lang CODE] [--scale F]: renders the main window, on a program
 // with content in several rows, and every dialog of the program into PNG
 // files under the offscreen platform, for review.
 
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string_view>
 #include <filesystem>
 
 #include "app/screens/AllWindows.h"
@@ -17,6 +18,9 @@ using namespace lumitag;
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scale must be known before the application exists.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--scale") qputenv("QT_SCALE_FACTOR", argv[i + 1]);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders the windows of Lumitag into PNG files."));
@@ -26,6 +30,10 @@ int main(int argc, char* argv[])
                                                  "fr, ar, fa (default en)."),
                                   QStringLiteral("CODE"), QStringLiteral("en"));
     parser.addOption(lang);
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Scale factor of the windows, as QT_SCALE_FACTOR (default 1)."),
+                                   QStringLiteral("F"), QStringLiteral("1"));
+    parser.addOption(scale);
     parser.addPositionalArgument(QStringLiteral("OUTDIR"), QStringLiteral("Where the PNG files go."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1) parser.showHelp(2);
