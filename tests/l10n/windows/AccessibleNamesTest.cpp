@@ -63,6 +63,7 @@ TEST(AccessibleNames, RowControlsSayTheirRowAndColumn)
     constexpr int kGerman = 11;
     QTemporaryDir out;
     std::vector<QString> names;
+    QString preview;
     app::VisitAllWindows(kGerman, QDir(out.path()), [&](QWidget* window, const QString& path) {
         if (QFileInfo(path).baseName() != QStringLiteral("main-window")) return true;
         window->show();
@@ -70,9 +71,12 @@ TEST(AccessibleNames, RowControlsSayTheirRowAndColumn)
         for (QWidget* widget : window->findChildren<QWidget*>())
             if (const int id = ui::ControlId(widget); id == 20170 + 2 || id == 20000 + 2 || id == 20030 + 2)
                 names.push_back(widget->accessibleName());
+            else if (id == 20060)  // the first row's preview describes what it shows
+                preview = widget->accessibleDescription();
         return true;
     });
     std::sort(names.begin(), names.end());
+    EXPECT_EQ(preview, QStringLiteral("HELLO LUMITAG"));
     EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Zeile 3: Blinken"), QStringLiteral("Zeile 3: Senden"),
                                            QStringLiteral("Zeile 3: Tempo")}));
 }
