@@ -15,10 +15,11 @@
 #include "render/PictureLoader.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::editors {
 
-QString PictureFileFilter() { return QStringLiteral("图片文件(*.bmp *.png *.jpg *.jpeg *.gif)"); }
+QString PictureFileFilter() { return ui::PackText("MSG_PICTURE_FILES"); }
 
 CDialogImg::CDialogImg(SlotAccess& access, int slot, QWidget* parent)
     : QDialog(parent), access_(access), slot_(slot), rules_(access.Rules())

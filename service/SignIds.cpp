@@ -9,6 +9,7 @@
 #include "model/WorkFiles.h"
 #include "service/FileMessages.h"
 #include "service/Session.h"
+#include "l10n/PackText.h"
 
 namespace lumitag::service {
 namespace {
@@ -170,7 +171,7 @@ Status SignIdRegistry::ResetWorkFile(int id)
     const auto path = WorkFilePath(id);
     if (session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
         return {};
-    return MakeError(ErrorCode::FileWrite, "cannot write the work file " + path.string());
+    return MakeError(ErrorCode::FileWrite, PackText("MSG_CANNOT_WRITE_WORK_FILE", {path.string()}));
 }
 
 std::filesystem::path SignIdRegistry::EnsureWorkFile(int id, bool overwrite)
