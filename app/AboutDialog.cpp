@@ -8,6 +8,7 @@
 
 #include "app/Art.h"
 #include "app/ControlIds.h"
+#include "ui/PackTexts.h"
 
 #ifndef LUMITAG_VERSION
 #define LUMITAG_VERSION "0.0.0"
@@ -22,8 +23,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(ArtPixmap(QStringLiteral("lumitag"), QSize(48, 48)));
     auto* title = new QLabel(QStringLiteral("<b>Lumitag</b>"), this);
-    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(LUMITAG_VERSION)), this);
-    auto* date = new QLabel(QStringLiteral("Built %1").arg(QStringLiteral(__DATE__)), this);
+    auto* version = new QLabel(ui::PackText("MSG_ABOUT_VERSION").arg(QStringLiteral(LUMITAG_VERSION)), this);
+    auto* date = new QLabel(ui::PackText("MSG_ABOUT_BUILT").arg(QStringLiteral(__DATE__)), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

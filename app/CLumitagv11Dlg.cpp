@@ -40,6 +40,10 @@
 #include "model/ProgramFolder.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
+#include "ui/MenuButton.h"
+#include "ui/QtTranslations.h"
+#include "ui/SystemLanguages.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::app {
 
@@ -229,7 +233,7 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     SetControlId(toFile, ids::kToFile);
     toFile->setIcon(ArtIcon(QStringLiteral("to-file")));
     toFile->setIconSize(QSize(20, 20));
-    toFile->setToolTip(QStringLiteral("Write to file"));
+    ui::BindPackText(toFile, "MSG_WRITE_TO_FILE", ui::TextRole::ToolTip);
 
     for (QWidget* widget : std::initializer_list<QWidget*>{modelLabel, modelSelector_, comLabel, deviceSelector_,
                                                           connection_, mode485_, bmpEditor, checkTime_})
@@ -312,8 +316,8 @@ QWidget* CLumitagv11Dlg::BuildRows()
         Row& row = rows_[slot];
         const int line = slot + 1;
         row.preview = new PreviewWidget(ids::kPreview + slot, area);
-        row.edit = new QToolButton(area);
-        row.effect = new QToolButton(area);
+        row.edit = new ui::MenuButton(area);
+        row.effect = new ui::MenuButton(area);
         row.editMenu = new QMenu(row.edit);
         row.effectMenu = new QMenu(row.effect);
         for (auto [button, menu, id] : {std::tuple{row.edit, row.editMenu, ids::kEditButton},
@@ -431,7 +435,7 @@ void CLumitagv11Dlg::Initialise()
 
     for (int slot = 0; slot < kSlotCount; ++slot) rows_[slot].preview->Window().SetGlyphCache(&session_.Glyphs());
 
-    const int language = StartupLanguage(session_.Settings());
+    const int language = StartupLanguage(session_.Settings(), ProcessEnvironment, ui::SystemUiLanguages());
     (void)session_.LoadCurrentProgram();  // an unreadable program shows empty rows
     mode485_->setChecked(session_.Mode485());
     session_.Worker();  // takes the model, the "485" mode and the current ID
@@ -486,7 +490,7 @@ void CLumitagv11Dlg::ApplyLanguage(int index)
 
 void CLumitagv11Dlg::Relabel(int index)
 {
-    ui::ApplyLanguageDirection(index);
+    ui::ApplyApplicationLanguage(index);
     RelabelMenus();
     FillRowMenus();
     RefreshRows();

@@ -1,4 +1,5 @@
 #include "app/DialogHooks.h"
+#include "ui/PackTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,14 +16,14 @@ DialogHooks DefaultDialogHooks(QWidget* parent)
         if (path.isEmpty()) return std::nullopt;
         return path;
     };
-    const QString filter = QStringLiteral("LED Files (*.led)");
-    hooks.chooseProjectToOpen = [parent, filter]() -> std::optional<QString> {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    hooks.chooseProjectToOpen = [parent]() -> std::optional<QString> {
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QString(), QString(), ui::PackText("MSG_LED_FILES"));
         if (path.isEmpty()) return std::nullopt;
         return path;
     };
-    hooks.chooseProjectToSave = [parent, filter]() -> std::optional<QString> {
-        QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    hooks.chooseProjectToSave = [parent]() -> std::optional<QString> {
+        QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), ui::PackText("MSG_LED_FILES"));
         if (path.isEmpty()) return std::nullopt;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".led");
         return path;

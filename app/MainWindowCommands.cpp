@@ -29,6 +29,7 @@
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
 #include "service/JobTexts.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::app {
 
@@ -344,7 +345,7 @@ void CLumitagv11Dlg::OnSendFinished()
         fileSend_ = false;
         const auto written = sending_.FinishFileSend(static_cast<JobResult>(lastJobCode_));
         if (written.ok()) {
-            SetStatus(2, QStringLiteral("%1 bytes written to %2").arg(*written).arg(fileSendPath_));
+            SetStatus(2, ui::PackText("MSG_BYTES_WRITTEN").arg(*written).arg(fileSendPath_));
         } else if (!closing_) {
             SetStatus(2, QString::fromStdString(written.message()));
             SetStatus(3, QString());

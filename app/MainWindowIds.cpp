@@ -8,6 +8,7 @@
 #include "l10n/InlineTexts.h"
 #include "model/WorkFiles.h"
 #include "service/SignIds.h"
+#include "ui/Layout.h"
 
 namespace lumitag::app {
 
@@ -29,7 +30,7 @@ void CLumitagv11Dlg::FillIdList()
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     for (const int id : service::MainListIds(registry)) {
         const IdRecord& record = registry.records[static_cast<std::size_t>(id)];
-        auto* item = new QTreeWidgetItem(root, QStringList(QString::fromStdString(service::IdRowText(registry, id))));
+        auto* item = new QTreeWidgetItem(root, QStringList(ui::IdRowForList(QString::fromStdString(service::IdRowText(registry, id)))));
         item->setData(0, kIdRole, id);
         item->setIcon(0, ArtIcon(QStringLiteral("tree-sign")));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -12,6 +12,7 @@
 #include "app/PreviewPlayback.h"
 #include "app/PreviewWidget.h"
 #include "model/SettingsStore.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::app {
 
@@ -21,16 +22,19 @@ void CLumitagv11Dlg::BuildPlayback()
     for (int slot = 0; slot < kSlotCount; ++slot) previews[static_cast<std::size_t>(slot)] = Preview(slot);
     playback_ = new PreviewPlayback(session_, previews, this);
 
-    playAction_ = new QAction(ArtIcon(QStringLiteral("play")), QStringLiteral("Play previews(&P)"), this);
+    playAction_ = new QAction(ArtIcon(QStringLiteral("play")), QString(), this);
+    ui::BindPackText(playAction_, "MSG_PLAY_PREVIEWS");
     playAction_->setObjectName(QStringLiteral("playPreviews"));
     playAction_->setCheckable(true);
-    playAction_->setToolTip(QStringLiteral("Play every row's effect in its preview, as the sign will"));
+    ui::BindPackText(playAction_, "MSG_PLAY_PREVIEWS_TIP", ui::TextRole::ToolTip);
     // Before Help, outside the relabelled menus, whose order stays the program's.
-    auto* view = new QMenu(QStringLiteral("View(&V)"), this);
+    auto* view = new QMenu(this);
+    ui::BindPackText(view, "MSG_VIEW_MENU");
     view->addAction(playAction_);
     QAction* help = topMenus_.empty() ? nullptr : topMenus_.back()->menuAction();
     menuBar()->insertMenu(help, view);
-    QToolBar* toolbar = addToolBar(QStringLiteral("View"));
+    QToolBar* toolbar = addToolBar(QString());
+    ui::BindPackText(toolbar, "MSG_VIEW_TOOLBAR", ui::TextRole::Title);
     toolbar->setObjectName(QStringLiteral("viewToolBar"));
     toolbar->setMovable(false);
     toolbar->addAction(playAction_);

@@ -1,13 +1,36 @@
 #include "app/PreviewWidget.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QPainter>
 #include <ctime>
 
 #include "app/ControlIds.h"
 #include "render/LedPreview.h"
+#include "render/content/ContentString.h"
 
 namespace lumitag::app {
+namespace {
+
+// What a screen reader says about a row's preview: the words it shows, or
+// the names of its pictures.
+QString SpokenContent(const std::string& content)
+{
+    ContentParse parse;
+    ParseContent(content, parse);
+    QStringList parts;
+    const bool runs = parse.form == ContentForm::RichText || (parse.form == ContentForm::DateItem && parse.dateTextIsRich);
+    if (runs)
+        for (const TextRun& run : parse.runs) parts << QString::fromStdString(run.text);
+    else if (parse.form == ContentForm::ImageList)
+        for (const std::string& path : parse.imagePaths) parts << QFileInfo(QString::fromStdString(path)).fileName();
+    else
+        parts << QString::fromStdString(parse.payload);
+    return parts.join(parse.form == ContentForm::ImageList ? QStringLiteral(", ") : QString()).simplified();
+}
+
+}  // namespace
 
 PreviewWidget::PreviewWidget(int controlId, QWidget* parent) : QWidget(parent), window_(controlId)
 {
@@ -22,6 +45,7 @@ PreviewWidget::PreviewWidget(int controlId, QWidget* parent) : QWidget(parent), 
 void PreviewWidget::SetContent(const std::string& content)
 {
     window_.SetContent(content);
+    setAccessibleDescription(SpokenContent(content));
     if (window_.ClockRunning())
         clock_.start();
     else

@@ -84,9 +84,16 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The library dependencies are computed from the binaries by dpkg-shlibdeps;
-# only what no binary links is named: the fonts the sign's text is drawn with.
+# only what no binary links is named: the fonts the sign's text and the
+# interface are drawn with, one for each script the language packs use
+# (Latin, Cyrillic and Vietnamese: Liberation and DejaVu; Chinese, Japanese
+# and Korean: WenQuanYi; Arabic and Persian: DejaVu; Thai: TLWG). Without
+# them those interfaces show empty boxes.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-wqy-microhei, fonts-dejavu-core, fonts-thai-tlwg")
+# Qt's own texts (standard buttons, the file dialog) in the interface
+# language; without the catalogues they stay English, nothing breaks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/resources/debian/postinst
     ${PROJECT_SOURCE_DIR}/resources/debian/postrm)

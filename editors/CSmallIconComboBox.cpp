@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 
 #include "render/ColourBands.h"
+#include "ui/PackTexts.h"
 
 namespace lumitag::editors {
 namespace {
@@ -24,6 +26,20 @@ QPixmap ColourSwatch(std::uint32_t code)
     return swatch;
 }
 
+// What a screen reader says for a swatch: its colours from top to bottom.
+QString ColourName(std::uint32_t code)
+{
+    const auto bands = ColourBands(code);
+    if (!bands) return {};
+    QStringList names;
+    for (const QRgb band : *bands) {
+        const bool red = qRed(band) > 127, green = qGreen(band) > 127;
+        const char* key = red && green ? "MSG_IMG_YELLOW" : red ? "MSG_IMG_RED" : green ? "MSG_IMG_GREEN" : "MSG_IMG_BLACK_UNLIT";
+        if (const QString name = ui::PackText(key); !names.contains(name)) names.append(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 CSmallIconComboBox::CSmallIconComboBox(QWidget* parent) : QComboBox(parent)
 {
     setIconSize(QSize(kSwatch, kSwatch));
@@ -35,6 +51,8 @@ int CSmallIconComboBox::AddColour(std::uint32_t code)
     const QPixmap swatch = ColourSwatch(code);
     if (swatch.isNull()) return -1;
     addItem(QIcon(swatch), QString(), QVariant::fromValue<quint32>(code));
+    setItemData(count() - 1, ColourName(code), Qt::AccessibleTextRole);
+    setItemData(count() - 1, ColourName(code), Qt::ToolTipRole);
     return count() - 1;
 }
 

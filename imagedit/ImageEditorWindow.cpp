@@ -4,6 +4,7 @@
 #include "model/Reporter.h"
 #include "render/PictureLoader.h"
 #include "render/SignPictureEdit.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Art.h"
 
 #include <QActionGroup>
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 
 namespace lumitag::imagedit {
 namespace {
@@ -136,6 +138,11 @@ ImageEditorWindow::ImageEditorWindow(SignPictureFormat format, Reporter& reporte
     BuildActions();
     BuildToolBars();
     BuildMenus();
+    canvas_->setAccessibleName(tr("Picture"));
+    scroll_->setAccessibleName(tr("Picture"));
+    stampFont_->setAccessibleName(tr("Font"));
+    stampHeight_->setAccessibleName(tr("Text size"));
+    ui::NameControls(this);
 
     connect(&document_, &PictureDocument::stateChanged, this, &ImageEditorWindow::UpdateTitle);
     connect(&document_, &PictureDocument::pictureChanged, this, &ImageEditorWindow::UpdateStatus);
@@ -162,12 +169,17 @@ void ImageEditorWindow::BuildActions()
     resizeAction_ = new QAction(tr("&Resize canvas..."), this);
     connect(resizeAction_, &QAction::triggered, this, &ImageEditorWindow::ChooseResize);
 
-    undo_ = document_.history().createUndoAction(this, tr("&Undo"));
+    undo_ = document_.history().createUndoAction(this, tr("&Undo %1").arg(QString()).simplified());
     undo_->setIcon(ui::ArtIcon("imagedit-undo"));
     undo_->setShortcut(QKeySequence::Undo);
-    redo_ = document_.history().createRedoAction(this, tr("&Redo"));
+    redo_ = document_.history().createRedoAction(this, tr("&Redo %1").arg(QString()).simplified());
     redo_->setIcon(ui::ArtIcon("imagedit-redo"));
     redo_->setShortcut(QKeySequence::Redo);
+    // The step's name goes where the language puts it, before a "(&U)" mnemonic.
+    connect(&document_.history(), &QUndoStack::undoTextChanged, undo_,
+            [this](const QString& step) { undo_->setText(tr("&Undo %1").arg(step).simplified()); });
+    connect(&document_.history(), &QUndoStack::redoTextChanged, redo_,
+            [this](const QString& step) { redo_->setText(tr("&Redo %1").arg(step).simplified()); });
 
     zoomIn_ = new QAction(ui::ArtIcon("imagedit-zoom-in"), tr("Zoom &in"), this);
     zoomIn_->setShortcut(QKeySequence::ZoomIn);

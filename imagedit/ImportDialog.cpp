@@ -1,6 +1,7 @@
 #include "imagedit/ImportDialog.h"
 
 #include "imagedit/LedCanvas.h"
+#include "ui/AccessibleNames.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -89,6 +90,8 @@ ImportDialog::ImportDialog(const QImage& source, SignPictureFormat format, QWidg
     connect(reduction_, &QComboBox::currentIndexChanged, this, &ImportDialog::Update);
     connect(threshold_, &QSlider::valueChanged, this, &ImportDialog::Update);
     Update();
+    threshold_->setAccessibleName(tr("Threshold"));
+    ui::NameControls(this);
 }
 
 SignPictureFormat ImportDialog::format() const

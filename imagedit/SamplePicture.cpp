@@ -1,5 +1,7 @@
 #include "imagedit/SamplePicture.h"
 
+#include <QCoreApplication>
+
 #include "imagedit/ImageEditorWindow.h"
 #include "render/SignPictureEdit.h"
 
@@ -23,12 +25,12 @@ void ShowSamplePicture(ImageEditorWindow& window)
     const int rows = format.rows;
     window.NewPicture(rows * 4 + 8, rows);
     const QImage imported = ImportForSign(SamplePhoto({90, 60}), format, ColourReduction::Ordered, 128);
-    window.document().Apply(QStringLiteral("Import"), ResizeCanvas(imported, window.document().picture().size()));
+    window.document().Apply(QCoreApplication::translate("SamplePicture", "Import"), ResizeCanvas(imported, window.document().picture().size()));
     QImage withText = ResizeCanvas(window.document().picture(), {imported.width() + 2 + rows * 4, rows});
     const int advance = StampText(withText, {imported.width() + 2, 0},
                                   {QStringLiteral("LED"), QStringLiteral("Liberation Sans"), rows, true},
                                   SignPalette(format.colours).back());
-    window.document().Apply(QStringLiteral("Text"), ResizeCanvas(withText, {imported.width() + 3 + advance, rows}));
+    window.document().Apply(QCoreApplication::translate("SamplePicture", "Text"), ResizeCanvas(withText, {imported.width() + 3 + advance, rows}));
 }
 
 }  // namespace lumitag::imagedit

@@ -5,7 +5,10 @@
 #include "model/ProgramFolder.h"
 #include "model/StartupCheck.h"
 #include "ui/BoxReporter.h"
-#include "ui/Layout.h"
+#include "ui/QtTranslations.h"
+#include "ui/SystemLanguages.h"
+#include "l10n/Language.h"
+#include "l10n/LanguageSettings.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,9 +37,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(ui::ProductCaption());
     UseFolders(imagedit::FoldersOf(ExecutableFolder(), line.home.value_or(""), UserEnvironment::FromProcess()));
     const auto home = ProgramFolder();
-    ui::ApplyLanguageDirection(imagedit::LanguageFromSettings(home));
-
+    // The main window's language, or the desktop's when none is stored yet.
     ui::BoxReporter reporter;
+    const int language =
+        StartupLanguage(imagedit::LanguageFromSettings(home), ProcessEnvironment, ui::SystemUiLanguages());
+    ApplyLanguage(language, reporter);
+    ui::ApplyApplicationLanguage(language);
+
     // The main window names its current model: the stored one may lag behind it.
     const SignPictureFormat format =
         line.model ? PictureFormatOfModel(*line.model) : imagedit::FormatFromSettings(home);

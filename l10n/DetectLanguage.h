@@ -2,15 +2,18 @@
 // Which interface language suits the user when the settings name none.
 //
 // The locale comes from the environment the way gettext looks for the
-// message language: LANGUAGE (first entry of its colon list), LC_ALL,
-// LC_MESSAGES, LANG; the first that is set and not empty wins. The locale
-// is turned into the Windows language identifier of the same language, and
-// that into a LanguageIndex by the table the program has always used.
+// message language: the entries of LANGUAGE's colon list in order, else the
+// first of LC_ALL, LC_MESSAGES, LANG that is set and not empty. A locale of
+// "C" or "POSIX" switches LANGUAGE off, as it does for gettext. When none of
+// those names a language of ours, the desktop's list of interface languages
+// (QLocale::uiLanguages() in the front ends) is asked, and failing that the
+// program starts in English.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumitag {
 
@@ -20,24 +23,36 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // The process environment.
 std::optional<std::string> ProcessEnvironment(std::string_view name);
 
-// The locale that decides the language ("zh_TW.UTF-8"), or "" when none is set.
+// The first of LC_ALL, LC_MESSAGES, LANG that is set and not empty
+// ("zh_TW.UTF-8"), or "" when none is.
 std::string MessageLocale(const EnvironmentLookup& environment);
 
+// The locales the environment offers for messages, best first: LANGUAGE's
+// entries, then MessageLocale's choice.
+std::vector<std::string> MessageLocales(const EnvironmentLookup& environment);
+
 // The Windows language identifier of a POSIX locale name (language, then
-// optional _TERRITORY, .codeset and @modifier); 0 when it has none of the
-// identifiers the language table knows.
+// optional _Script, _TERRITORY, .codeset and @modifier) or of a BCP 47 tag
+// ("zh-Hant-TW"); 0 when the language is none of the fourteen.
 int WindowsLanguageId(std::string_view locale);
 
-// The LanguageIndex of a Windows language identifier: Chinese (PRC, Hong
-// Kong, Singapore) 1, Chinese (Taiwan) 2, Japanese 4, Korean 5, Russian 6,
-// Thai 7, Indonesian 8, Vietnamese 10, anything else 3 (English).
+// The LanguageIndex of a Windows language identifier; nothing for a
+// language without a pack.
+std::optional<int> KnownLanguageForWindowsId(int languageId);
+
+// Like KnownLanguageForWindowsId, English for any other identifier.
 int LanguageForWindowsId(int languageId);
 
-int DetectLanguage(const EnvironmentLookup& environment);
+// The language of the first locale of `locales` that has a pack.
+std::optional<int> FirstKnownLanguage(const std::vector<std::string>& locales);
+
+int DetectLanguage(const EnvironmentLookup& environment,
+                   const std::vector<std::string>& systemLanguages = {});
 int DetectLanguage();
 
 // The language at start-up: the stored "Language" when the settings could
 // be read and it is not 0, else the detected one (which is not stored).
-int StartupLanguage(std::optional<int> storedLanguage, const EnvironmentLookup& environment);
+int StartupLanguage(std::optional<int> storedLanguage, const EnvironmentLookup& environment,
+                    const std::vector<std::string>& systemLanguages = {});
 
 }  // namespace lumitag

@@ -4,10 +4,11 @@
 
 namespace lumitag {
 
-int StartupLanguage(SettingsStore& settings, const EnvironmentLookup& environment)
+int StartupLanguage(SettingsStore& settings, const EnvironmentLookup& environment,
+                    const std::vector<std::string>& systemLanguages)
 {
     // GetLanguage gives 0 both for "not stored" and for an unreadable file.
-    return StartupLanguage(settings.GetLanguage(), environment);
+    return StartupLanguage(settings.GetLanguage(), environment, systemLanguages);
 }
 
 bool ChooseLanguage(int index, SettingsStore& settings, Reporter& reporter)

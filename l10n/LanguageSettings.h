@@ -13,7 +13,8 @@ namespace lumitag {
 // The language at start-up: the stored one, or the detected one when none
 // is stored or the settings cannot be read. A detected language is not stored.
 int StartupLanguage(SettingsStore& settings,
-                    const EnvironmentLookup& environment = ProcessEnvironment);
+                    const EnvironmentLookup& environment = ProcessEnvironment,
+                    const std::vector<std::string>& systemLanguages = {});
 
 // A Language menu command: applies `index` and stores it, even when its pack
 // could not be used. Returns what ApplyLanguage returned: whether the

@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-wqy-microhei
+  fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core fonts-thai-tlwg
+  qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot file
   clang libclang-rt-14-dev
 )

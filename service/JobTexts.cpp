@@ -3,6 +3,7 @@
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "l10n/PackKeys.h"
+#include "l10n/PackText.h"
 
 namespace lumitag::service {
 namespace {
@@ -19,7 +20,7 @@ std::string JobResultText(JobResult result)
     case JobResult::NoDevice: return std::string(fixed_texts::kOpenComFailure);
     case JobResult::SendFailure: return std::string(fixed_texts::kSendFailure);
     case JobResult::Busy: return AnotherJobText();
-    case JobResult::Cancelled: return "the job was stopped";
+    case JobResult::Cancelled: return PackText("MSG_JOB_STOPPED");
     }
     return std::string(fixed_texts::kSendFailure);
 }

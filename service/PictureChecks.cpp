@@ -4,6 +4,7 @@
 #include "render/PicturePass.h"
 #include "render/SlotImageBuilder.h"
 #include "service/Session.h"
+#include "l10n/PackText.h"
 
 namespace lumitag::service {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Enough of a list to recognise it; a list of 150 long paths is not read.
 constexpr std::size_t kListShown = 240;
 
-std::string SlotName(int slot) { return "slot " + std::to_string(slot + 1); }
+std::string SlotName(int slot) { return PackText("MSG_SLOT", {std::to_string(slot + 1)}); }
 
 std::string Abbreviated(const std::string& list)
 {
@@ -31,17 +32,11 @@ Error OverBudget(SignProgram& program, const UnloadablePicture& picture)
                          picture.path + "); use fewer or smaller pictures");
 }
 
-// Why the picture is not drawn, after "picture P".
-std::string Reason(const UnloadablePicture& picture)
-{
-    if (picture.reason == PictureRefusal::NotRaster)
-        return " is not a BMP, PNG, JPEG or GIF picture (image slots take no vector drawings)";
-    return " cannot be loaded";
-}
-
+// The slot, the picture and why it is not drawn.
 std::string Named(const UnloadablePicture& picture)
 {
-    return SlotName(picture.slot) + ": picture " + picture.path + Reason(picture);
+    const char* key = picture.reason == PictureRefusal::NotRaster ? "MSG_PICTURE_NOT_RASTER" : "MSG_PICTURE_NOT_LOADED";
+    return PackText(key, {SlotName(picture.slot), picture.path});
 }
 
 const UnloadablePicture* FirstOverBudget(const std::vector<UnloadablePicture>& pictures)
@@ -62,8 +57,8 @@ Status ConfirmSentPictures(Session& session, std::string_view model, const Model
     // A picture that is not drawn takes no width: the slot would reach the
     // sign shorter than it looks in the list, so the user decides.
     for (const auto& picture : pictures)
-        if (!session.reporter().Ask(Named(picture) + "; send anyway?"))
-            return MakeError(ErrorCode::PictureDeclined, "not sent: " + Named(picture));
+        if (!session.reporter().Ask(PackText("MSG_SEND_ANYWAY", {Named(picture)})))
+            return MakeError(ErrorCode::PictureDeclined, PackText("MSG_NOT_SENT", {Named(picture)}));
     return {};
 }
 

@@ -10,13 +10,14 @@
 #include "model/WorkFiles.h"
 #include "service/FileMessages.h"
 #include "service/Session.h"
+#include "l10n/PackText.h"
 
 namespace lumitag::service {
 namespace {
 
 Error CannotWrite(const std::filesystem::path& path)
 {
-    return MakeError(ErrorCode::FileWrite, "cannot write " + path.string());
+    return MakeError(ErrorCode::FileWrite, PackText("MSG_CANNOT_WRITE", {path.string()}));
 }
 
 // A program the user composed: any slot with content. A reset to the default

@@ -6,6 +6,7 @@
 #include "model/IniFile.h"
 #include "model/ProgramFolder.h"
 #include "service/FileMessages.h"
+#include "l10n/PackText.h"
 
 namespace lumitag::service {
 
@@ -40,7 +41,7 @@ Status CheckProjectFile(const std::filesystem::path& path)
     // Anything without the program's section (a picture, an empty or cut
     // file) is not a program.
     if (file.FindSection(kProgramSection) < 0)
-        return MakeError(ErrorCode::BadInput, "not a Lumitag project (no [INFO] section): " + path.string());
+        return MakeError(ErrorCode::BadInput, PackText("MSG_NOT_A_PROJECT", {path.string()}));
     return {};
 }
 
@@ -112,8 +113,7 @@ const GlyphCache& Session::Glyphs()
         // succeed with empty slots; say why.
         std::error_code ec;
         if (!std::filesystem::is_directory(dataFolder_ / "Data", ec))
-            reporter_.Message(MessageKind::Warning, "no Data folder in " + dataFolder_.string() +
-                                                        ": glyph text and animation symbols are drawn blank");
+            reporter_.Message(MessageKind::Warning, PackText("MSG_NO_DATA_FOLDER", {dataFolder_.string()}));
     }
     return *glyphs_;
 }

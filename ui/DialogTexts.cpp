@@ -1,5 +1,8 @@
 #include "ui/DialogTexts.h"
 
+#include "ui/AccessibleNames.h"
+#include "ui/PackTexts.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +58,10 @@ void ApplyDialogTexts(QWidget* root, int dialogId)
         for (std::size_t i = 0; i < ids.size(); ++i)
             if (ids[i] == id) SetWidgetText(widgets[i], QString::fromStdString(text));
     }
+    // Texts without a control number (menus, tool bars, tooltips) follow too,
+    // and so do the names screen readers read.
+    RelabelBoundTexts(root);
+    NameControls(root);
 }
 
 }  // namespace lumitag::ui

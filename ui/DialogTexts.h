@@ -13,7 +13,8 @@ void SetControlId(QWidget* widget, int id);
 int ControlId(const QWidget* widget);
 
 // Sets the title and the text of every child with a control number that the
-// pack gives a non-empty text for; the others keep their own text.
+// pack gives a non-empty text for; the others keep their own text. Texts
+// bound to "MSG_" keys (BindPackText) are set again as well.
 void ApplyDialogTexts(QWidget* root, int dialogId);
 
 }  // namespace lumitag::ui

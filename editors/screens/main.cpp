@@ -13,7 +13,7 @@
 #include "l10n/Language.h"
 #include "model/ProgramFolder.h"
 #include "model/Reporter.h"
-#include "ui/Layout.h"
+#include "ui/QtTranslations.h"
 #include "ui/ScreenShot.h"
 
 using namespace lumitag;
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int language : languages) {
         ApplyLanguage(language, reporter);
-        ui::ApplyLanguageDirection(language);
+        ui::ApplyApplicationLanguage(language);
         const QDir out(QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1])).arg(language));
         QDir().mkpath(out.path());
         ok = editors::SaveEditorScreens(out, ui::SaveWindowPng) && ok;

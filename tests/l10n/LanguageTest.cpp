@@ -29,7 +29,7 @@ TEST_F(LanguageTest, EachLanguageLabelsTheMenusFromItsOwnPack)
     const Case cases[] = {
         {1, "文件(&F)", "预览"},      {2, "檔案(&F)", "預覽"},   {3, "File(&F)", "Preview"},
         {4, "ファイル(&F)", "プレビュー"}, {6, "&Файл", "Просмотр"}, {11, "&Datei", "Vorschau"},
-        {12, "&Fichier", "Aperçu"}, {14, "&فایل", "پیش‌نمایش"},
+        {12, "&Fichier", "Aperçu"}, {14, "فایل(&F)", "پیش‌نمایش"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ApplyLanguage(c.index, reporter));
@@ -93,7 +93,7 @@ TEST_F(LanguageTest, DialogTitlesMatchWhateverCaseThePackSpellsThemIn)
         {201, "ID modify "},   // "IDD201_title", trailing space kept
         {240, "Text Editor"},
         {102, std::nullopt},   // the main window has no title key
-        {314, std::nullopt},   // the progress dialog has no keys at all
+        {314, "Please wait..."},  // the progress dialog's title, added to every pack
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyDialogTexts(c.dialog, none).title, c.title) << c.dialog;
 }

@@ -125,6 +125,34 @@ TEST(PackContentsTest, TranslationsKeepTheEnglishPlaceholdersInOrder)
     }
 }
 
+// The numbered placeholders of `text` ("%1", "%2"), sorted: a language may
+// put them in its own order but must keep each one.
+std::vector<std::string> NumberedPlaceholders(const std::string& text)
+{
+    static const std::regex numbered("%[1-9]");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(PackContentsTest, TranslationsKeepEveryNumberedPlaceholder)
+{
+    EXPECT_EQ(NumberedPlaceholders("%2 in %1, 100% of %3"), (std::vector<std::string>{"%1", "%2", "%3"}));
+    const LanguagePack english = PackOf(LanguageFor(kEnglishLanguage));
+    for (const LanguageInfo& language : kLanguages) {
+        const LanguagePack pack = PackOf(language);
+        for (std::string_view key : kPackKeys) {
+            const auto value = pack.Find(kStringSection, key);
+            if (!value) continue;
+            EXPECT_EQ(NumberedPlaceholders(std::string(*value)),
+                      NumberedPlaceholders(std::string(*english.Find(kStringSection, key))))
+                << language.packFile << " " << key;
+        }
+    }
+}
+
 // The menus of the menu bar as they drop down, each a list of label keys.
 const std::vector<std::vector<std::string_view>> kMenus = {
     {"IDS_MENU_FILE", "IDS_MENU_SET", "IDS_MENU_TOOL", "IDS_MENU_LANG", "IDS_MENU_HELP"},
@@ -228,6 +256,112 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"IDD310_1070", "Send Selected"}, {"IDD310_1105", "All"}, {"IDD310_1106", "No All"},
         {"IDD310_1107", "Reverse"},
         {"MSG_ANOTHER_JOB", "another job is running on this program folder"},
+        {"MSG_PICTURE_CROPPED", "This picture is %d pixels high; the sign shows only its top %d rows."},
+        {"MSG_NO_GLYPH", "These characters have no glyph in the sign's fonts and were not pasted: %s"},
+        {"IDD140_1098", "Arabic"},
+        {"IDD165_1098", "Arabic"},
+        {"IDD140_1080", "Y"},
+        {"IDD165_1080", "Y"},
+        {"IDD163_1080", "New ID"},
+        {"IDD310_title", "Group Send"},
+        {"IDD314_title", "Please wait..."},
+        {"IDD314_1130", "Preparing..."},
+        {"IDD100_title", "About Lumitag"},
+        {"MSG_VIEW_MENU", "View(&V)"},
+        {"MSG_VIEW_TOOLBAR", "View"},
+        {"MSG_PLAY_PREVIEWS", "Play previews(&P)"},
+        {"MSG_PLAY_PREVIEWS_TIP", "Play every row's effect in its preview, as the sign will"},
+        {"MSG_WRITE_TO_FILE", "Write to file"},
+        {"MSG_BYTES_WRITTEN", "%1 bytes written to %2"},
+        {"MSG_LED_FILES", "LED Files (*.led)"},
+        {"MSG_PICTURE_FILES", "Picture files (*.bmp *.png *.jpg *.jpeg *.gif)"},
+        {"MSG_ABOUT_VERSION", "Version %1"},
+        {"MSG_ABOUT_BUILT", "Built %1"},
+        {"MSG_EDIT_CUT", "Cut"},
+        {"MSG_EDIT_COPY", "Copy"},
+        {"MSG_EDIT_PASTE", "Paste"},
+        {"MSG_EDIT_CLEAR", "Clear"},
+        {"MSG_SLOT", "slot %1"},
+        {"MSG_PICTURE_NOT_LOADED", "%1: picture %2 cannot be loaded"},
+        {"MSG_PICTURE_NOT_RASTER", "%1: picture %2 is not a BMP, PNG, JPEG or GIF picture (image slots take no vector drawings)"},
+        {"MSG_SEND_ANYWAY", "%1; send anyway?"},
+        {"MSG_NOT_SENT", "not sent: %1"},
+        {"MSG_NO_DATA_FOLDER", "no Data folder in %1: glyph text and animation symbols are drawn blank"},
+        {"MSG_CANNOT_WRITE", "cannot write %1"},
+        {"MSG_CANNOT_WRITE_WORK_FILE", "cannot write the work file %1"},
+        {"MSG_NOT_A_PROJECT", "not a Lumitag project (no [INFO] section): %1"},
+        {"MSG_JOB_STOPPED", "the job was stopped"},
+        {"MSG_IMG_OPEN_FILTER", "Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.webp *.ppm *.pgm *.pbm *.xpm *.ico);;All files (*)"},
+        {"MSG_IMG_SAVE_FILTER", "BMP for image slots (*.bmp);;PNG (*.png)"},
+        {"MSG_IMG_PENCIL", "Pencil"},
+        {"MSG_IMG_ERASER", "Eraser"},
+        {"MSG_IMG_LINE", "Line"},
+        {"MSG_IMG_RECTANGLE", "Rectangle"},
+        {"MSG_IMG_FILL", "Fill"},
+        {"MSG_IMG_SELECT_AND_MOVE", "Select and move"},
+        {"MSG_IMG_TEXT", "Text"},
+        {"MSG_IMG_RED", "Red"},
+        {"MSG_IMG_GREEN", "Green"},
+        {"MSG_IMG_YELLOW", "Yellow"},
+        {"MSG_IMG_BLACK_UNLIT", "Black (unlit)"},
+        {"MSG_IMG_CANNOT_OPEN_MISSING", "Cannot open \"%1\": there is no such file."},
+        {"MSG_IMG_CANNOT_OPEN_NOT_A_FILE", "Cannot open \"%1\": it is not an ordinary file."},
+        {"MSG_IMG_CANNOT_OPEN_UNSUPPORTED", "Cannot open \"%1\": it is not a picture in a format this program reads (BMP, PNG, JPEG or GIF)."},
+        {"MSG_IMG_CANNOT_OPEN_TOO_LARGE", "Cannot open \"%1\": the picture is too large (at most %2 pixels a side and %3 MB of pixels)."},
+        {"MSG_IMG_CANNOT_OPEN_DAMAGED", "Cannot open \"%1\": the file is damaged or incomplete."},
+        {"MSG_IMG_FILE_MENU", "&File"},
+        {"MSG_IMG_EDIT_MENU", "&Edit"},
+        {"MSG_IMG_VIEW_MENU", "&View"},
+        {"MSG_IMG_TOOLS_MENU", "&Tools"},
+        {"MSG_IMG_NEW_ITEM", "&New..."},
+        {"MSG_IMG_OPEN_OR_IMPORT_ITEM", "&Open or import..."},
+        {"MSG_IMG_SAVE_MENU", "&Save"},
+        {"MSG_IMG_SAVE_AS_ITEM", "Save &as..."},
+        {"MSG_IMG_QUIT_MENU", "&Quit"},
+        {"MSG_IMG_UNDO_MENU", "&Undo %1"},
+        {"MSG_IMG_REDO_MENU", "&Redo %1"},
+        {"MSG_IMG_RESIZE_CANVAS_ITEM", "&Resize canvas..."},
+        {"MSG_IMG_ZOOM_IN_MENU", "Zoom &in"},
+        {"MSG_IMG_ZOOM_OUT_MENU", "Zoom &out"},
+        {"MSG_IMG_FILE", "File"},
+        {"MSG_IMG_TOOLS", "Tools"},
+        {"MSG_IMG_HELLO", "Hello"},
+        {"MSG_IMG_TEXT_TO_STAMP", "Text to stamp"},
+        {"MSG_IMG_BOLD", "Bold"},
+        {"MSG_IMG_TEXT_LABEL", "Text:"},
+        {"MSG_IMG_UNTITLED", "Untitled"},
+        {"MSG_IMG_RESIZE_CANVAS", "Resize canvas"},
+        {"MSG_IMG_CANNOT_SAVE", "Cannot save \"%1\": the file cannot be written."},
+        {"MSG_IMG_SAVE_CHANGES", "Save the changes to %1?"},
+        {"MSG_IMG_NEW_PICTURE", "New picture"},
+        {"MSG_IMG_OPEN_OR_IMPORT_A_PICTURE", "Open or import a picture"},
+        {"MSG_IMG_SAVE_PICTURE", "Save picture"},
+        {"MSG_IMG_WIDTH_COLUMNS_LABEL", "Width (columns):"},
+        {"MSG_IMG_ROWS_LABEL", "Rows:"},
+        {"MSG_IMG_SIZE_IN_LEDS", "%1 x %2 LEDs"},
+        {"MSG_IMG_STATUS", "%1 x %2 LEDs, %3 · zoom %4"},
+        {"MSG_IMG_ONE_COLOUR_WORDS", "one colour"},
+        {"MSG_IMG_RED_GREEN_AND_YELLOW_WORDS", "red, green and yellow"},
+        {"MSG_IMG_THE_NEW_PICTURE_WORDS", "the new picture"},
+        {"MSG_IMG_DELETE", "Delete"},
+        {"MSG_IMG_MOVE", "Move"},
+        {"MSG_IMG_IMPORT", "Import"},
+        {"MSG_IMG_IMPORT_PICTURE", "Import picture"},
+        {"MSG_IMG_ONE_COLOUR_LIT_OR_UNLIT", "One colour (lit or unlit)"},
+        {"MSG_IMG_RED_GREEN_AND_YELLOW", "Red, green and yellow"},
+        {"MSG_IMG_THRESHOLD", "Threshold"},
+        {"MSG_IMG_DITHERED_ORDERED", "Dithered (ordered)"},
+        {"MSG_IMG_COLOURS_LABEL", "Colours:"},
+        {"MSG_IMG_REDUCTION_LABEL", "Reduction:"},
+        {"MSG_IMG_THRESHOLD_LABEL", "Threshold:"},
+        {"MSG_IMG_BEFORE", "Before"},
+        {"MSG_IMG_ON_THE_SIGN", "On the sign"},
+        {"MSG_IMG_PIXELS_SUFFIX", " px"},
+        {"IDD314_1", "OK"},
+        {"MSG_A11Y_ROW", "Row %1: %2"},
+        {"MSG_IMG_A11Y_PICTURE", "Picture"},
+        {"MSG_IMG_A11Y_FONT", "Font"},
+        {"MSG_IMG_A11Y_TEXT_SIZE", "Text size"},
         {"IDS_TOOL_STATION", "Programming Station(&P)"},
         {"STATION_TITLE", "Programming station"},
         {"STATION_OPEN_LIST", "Open list…"},

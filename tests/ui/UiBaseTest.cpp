@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include "ui/Art.h"
 #include "ui/DialogTexts.h"
 #include "ui/Layout.h"
+#include "ui/QtTranslations.h"
 
 namespace lumitag::ui {
 namespace {
@@ -76,6 +80,83 @@ TEST(Layout, ArabicAndPersianTurnTheApplicationRightToLeft)
         EXPECT_EQ(QGuiApplication::layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight) << language;
     }
     ApplyLanguageDirection(3);
+}
+
+TEST(Layout, IdRowsReadLeftToRightInAMirroredList)
+{
+    ApplyLanguageDirection(13);
+    EXPECT_EQ(IdRowForList(QStringLiteral("1.LED")), QString(QChar(0x2066)) + QStringLiteral("1.LED") + QChar(0x2069));
+    ApplyLanguageDirection(3);
+    EXPECT_EQ(IdRowForList(QStringLiteral("1.LED")), QStringLiteral("1.LED"));
+}
+
+// A button's text without its mnemonic, inline ("&Ja") or appended ("是(&Y)").
+QString WithoutMnemonic(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove(QLatin1Char('&'));
+}
+
+QString ButtonText(QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox box(which);
+    return WithoutMnemonic(box.button(which)->text());
+}
+
+QString MessageBoxButtonText(QMessageBox::StandardButton which)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"), which);
+    return WithoutMnemonic(box.button(which)->text());
+}
+
+TEST(QtTranslations, StandardButtonsFollowTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        const char* cancel;
+        const char* yes;
+    };
+    // Qt has catalogues for these; Thai, Indonesian, Malay and Vietnamese
+    // have none and keep Qt's English.
+    const Case cases[] = {
+        {11, "Abbrechen", "Ja"}, {12, "Annuler", "Oui"}, {6, "Отмена", "Да"},
+        {1, "取消", "是"},       {3, "Cancel", "Yes"},   {13, "ألغِ", "نعم"},
+    };
+    for (const Case& c : cases) {
+        if (c.language != 3 && QtCatalogueFor(c.language).isEmpty())
+            GTEST_SKIP() << "Qt's catalogue for language " << c.language << " is not installed (qt6-translations-l10n)";
+        RecordingReporter reporter;
+        ASSERT_TRUE(lumitag::ApplyLanguage(c.language, reporter));
+        ApplyApplicationLanguage(c.language);
+        EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QString::fromUtf8(c.cancel)) << c.language;
+        EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), QString::fromUtf8(c.yes)) << c.language;
+    }
+    RecordingReporter reporter;
+    ASSERT_TRUE(lumitag::ApplyLanguage(3, reporter));
+    ApplyApplicationLanguage(3);
+    EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+}
+
+TEST(QtTranslations, LanguagesWithoutQtsCatalogueTakeOkAndCancelFromTheirPack)
+{
+    RecordingReporter reporter;
+    for (int language : {7, 8, 9, 10}) {
+        ASSERT_TRUE(lumitag::ApplyLanguage(language, reporter));
+        ApplyApplicationLanguage(language);
+        EXPECT_EQ(ButtonText(QDialogButtonBox::Cancel), QString::fromStdString(DialogControlText(*CurrentPack(), 140, 2)))
+            << language;
+        EXPECT_EQ(ButtonText(QDialogButtonBox::Ok), QString::fromStdString(DialogControlText(*CurrentPack(), 140, 1)))
+            << language;
+        EXPECT_NE(ButtonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel")) << language;
+    }
+    ASSERT_TRUE(lumitag::ApplyLanguage(3, reporter));
+    ApplyApplicationLanguage(3);
+}
+
+TEST(QtTranslations, LanguagesWithoutACatalogueLoadNone)
+{
+    EXPECT_TRUE(QtCatalogueFor(3).isEmpty());
+    EXPECT_TRUE(QtCatalogueFor(99).isEmpty());
+    EXPECT_FALSE(UseQtTranslations(3));
 }
 
 }  // namespace
