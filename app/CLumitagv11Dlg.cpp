@@ -221,6 +221,7 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     connect(modelSelector_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ChooseModel(modelSelector_->itemText(index)); });
     connect(deviceSelector_, &QComboBox::currentIndexChanged, this, [this](int index) { ChooseDevice(index); });
+    connect(deviceSelector_, &QComboBox::activated, this, [this](int index) { RetryDevice(index); });
     connect(mode485_, &QCheckBox::clicked, this, [this](bool on) { SetMode485(on); });
     connect(bmpEditor, &QPushButton::clicked, this, [this] { RunImageEditor(); });
     connect(checkTime_, &QPushButton::clicked, this, [this] {

@@ -54,6 +54,10 @@ public:
     // question StartGroupJob asks.
     Result<PreparedSend> PrepareForGroup();
 
+    // Whether a sign is open: NoDevice saying why not (no sign found, or it
+    // cannot be opened, with the udev advice) otherwise.
+    Status SignReady();
+
     // Starts the send job to the current sign: NoDevice when none is open,
     // Busy while a job runs.
     Status StartSend(const PreparedSend& data);

@@ -89,11 +89,12 @@ private slots:
         QCOMPARE(w.IdTree()->topLevelItem(0)->childCount(), 0);
         QVERIFY(!VisibleTexts(w).contains(QString::fromLatin1(kNotFound.data())));
         QVERIFY(Control<QPushButton>(w, ids::kSendButton)->isEnabled());
-        // No sign: Send does nothing, Scan asks for one.
+        // No sign: Send sends nothing, Scan asks for one; both say none was found.
         w.Send();
         QVERIFY(w.Idle());
         w.Scan();
-        QVERIFY(Contains(f.MessageTexts(), "Please connect a usb device!"));
+        QVERIFY(Contains(f.MessageTexts(),
+                         "Please connect a usb device!\nno sign found (USB 1668:5886); is it plugged in?"));
         // The delayed start-up steps.
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QVERIFY(!f.Session().Link().IsConnected());

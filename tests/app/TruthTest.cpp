@@ -1,0 +1,112 @@
+// The main window tells the user what really happens: why no sign answers
+// and how to fix it, a group job's progress, the model stored at first
+// start, the IDs Group Send offers, the ticks a send uses after a scan, and
+// the captions of its boxes.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "app/ControlIds.h"
+#include "l10n/Language.h"
+#include "l10n/LanguageCatalogue.h"
+#include "tests/app/AppTestSupport.h"
+
+using namespace lumitag;
+using namespace lumitag::app;
+using namespace lumitag::app::testing;
+
+namespace {
+
+constexpr const char* kSignPath = "/dev/hidraw3";
+
+// The one message that contains `part`, or "" (with every message in the
+// failure output when there is none).
+std::string MessageWith(WindowFixture& f, const std::string& part)
+{
+    for (const auto& text : f.MessageTexts())
+        if (text.find(part) != std::string::npos) return text;
+    return {};
+}
+
+int CountWith(WindowFixture& f, const std::string& part)
+{
+    const auto texts = f.MessageTexts();
+    return static_cast<int>(
+        std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.find(part) != std::string::npos; }));
+}
+
+QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, ids::kConnection)->toolTip(); }
+
+}  // namespace
+
+class TruthTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { lumitag::ApplyLanguage(kEnglishLanguage, reporter_); }
+
+    // Without a sign, Send, Check time and Scan each say that none was found.
+    void withoutASignEveryCommandSaysNoSignFound()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 2);
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
+        QCOMPARE(ConnectionTip(w), QStringLiteral("no sign found (USB 1668:5886); is it plugged in?"));
+        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        QCOMPARE(CountWith(f, "no sign found"), 1);
+        QTest::mouseClick(Control<QPushButton>(w, ids::kCheckTime), Qt::LeftButton);
+        QCOMPARE(CountWith(f, "no sign found"), 2);
+        QVERIFY(!w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
+        QTest::mouseClick(Control<QPushButton>(w, ids::kScan), Qt::LeftButton);
+        const std::string scan = MessageWith(f, "Please connect a usb device!");
+        QVERIFY2(scan.find("no sign found") != std::string::npos, scan.c_str());
+        QVERIFY(w.Idle());
+        QVERIFY(f.Backend().Reports().empty());
+    }
+
+    // A sign the user may not open: the reason and the udev advice, in the
+    // tooltip and on Send; choosing the entry again opens it once allowed.
+    void aSignThatCannotBeOpenedSaysPermissionDeniedAndRetries()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 2);
+        f.Backend().Plug(kSignPath);
+        f.Backend().FailOpens(kSignPath, 1, OpenError::PermissionDenied);
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
+        QVERIFY(!f.Session().Link().IsConnected());
+        QCOMPARE(ConnectionTip(w), QStringLiteral("the sign cannot be opened: permission denied"));
+        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        const std::string told = MessageWith(f, "permission denied");
+        QVERIFY2(told.rfind("the sign cannot be opened: permission denied", 0) == 0, told.c_str());
+        QVERIFY2(told.find("70-lumitag.rules") != std::string::npos, told.c_str());
+        QVERIFY2(told.find("plug it in again") != std::string::npos, told.c_str());
+        QVERIFY2(told.find("plugdev") != std::string::npos, told.c_str());
+
+        auto* selector = Control<QComboBox>(w, ids::kDeviceSelector);
+        QCOMPARE(selector->count(), 1);
+        emit selector->activated(0);
+        QVERIFY(f.Session().Link().IsConnected());
+        QVERIFY2(ConnectionTip(w).startsWith(QStringLiteral("connected: Lumitag (/dev/hidraw3)")),
+                 qPrintable(ConnectionTip(w)));
+        // Chosen again while open, it is not opened a second time.
+        const int opens = f.Backend().OpenCount();
+        emit selector->activated(0);
+        QCOMPARE(f.Backend().OpenCount(), opens);
+    }
+
+private:
+    RecordingReporter reporter_;
+};
+
+QTEST_MAIN(TruthTest)
+#include "TruthTest.moc"
