@@ -173,9 +173,12 @@ void CLumitagv11Dlg::GroupSend()
     if (!idle_ || !busModel_) return;
     // The dialog prepares the program itself when one of its sends is pressed.
     (void)commands_.SaveParams();
-    if (hooks_.openGroupSend) hooks_.openGroupSend();
-    // A job the dialog started is followed like any other.
-    if (session_.JobRunning() && idle_) JobStarted();
+    // A job the dialog starts is followed like any other while the dialog
+    // stays open: progress in the panes, Send and Scan held until it ends.
+    if (hooks_.openGroupSend) hooks_.openGroupSend([this] {
+        fileSend_ = false;
+        JobStarted();
+    });
 }
 
 void CLumitagv11Dlg::StartGroupJob(std::vector<int> signIds, GroupMode mode)

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "app/ControlIds.h"
+#include "ids/CDialogGroup.h"
+#include "ids/SessionIdServices.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"
@@ -39,7 +41,7 @@ int CountWith(WindowFixture& f, const std::string& part)
         std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.find(part) != std::string::npos; }));
 }
 
-QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, ids::kConnection)->toolTip(); }
+QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, app::ids::kConnection)->toolTip(); }
 
 }  // namespace
 
@@ -59,12 +61,12 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QCOMPARE(ConnectionTip(w), QStringLiteral("no sign found (USB 1668:5886); is it plugged in?"));
-        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
         QCOMPARE(CountWith(f, "no sign found"), 1);
-        QTest::mouseClick(Control<QPushButton>(w, ids::kCheckTime), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kCheckTime), Qt::LeftButton);
         QCOMPARE(CountWith(f, "no sign found"), 2);
         QVERIFY(!w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
-        QTest::mouseClick(Control<QPushButton>(w, ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
         const std::string scan = MessageWith(f, "Please connect a usb device!");
         QVERIFY2(scan.find("no sign found") != std::string::npos, scan.c_str());
         QVERIFY(w.Idle());
@@ -85,14 +87,14 @@ private slots:
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QVERIFY(!f.Session().Link().IsConnected());
         QCOMPARE(ConnectionTip(w), QStringLiteral("the sign cannot be opened: permission denied"));
-        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
         const std::string told = MessageWith(f, "permission denied");
         QVERIFY2(told.rfind("the sign cannot be opened: permission denied", 0) == 0, told.c_str());
         QVERIFY2(told.find("70-lumitag.rules") != std::string::npos, told.c_str());
         QVERIFY2(told.find("plug it in again") != std::string::npos, told.c_str());
         QVERIFY2(told.find("plugdev") != std::string::npos, told.c_str());
 
-        auto* selector = Control<QComboBox>(w, ids::kDeviceSelector);
+        auto* selector = Control<QComboBox>(w, app::ids::kDeviceSelector);
         QCOMPARE(selector->count(), 1);
         emit selector->activated(0);
         QVERIFY(f.Session().Link().IsConnected());
@@ -102,6 +104,43 @@ private slots:
         const int opens = f.Backend().OpenCount();
         emit selector->activated(0);
         QCOMPARE(f.Backend().OpenCount(), opens);
+    }
+
+    // A group job started from the Group Send dialog, which stays open: the
+    // window holds Send and Scan while it runs and shows how it went.
+    void aGroupJobFromTheDialogShowsInTheMainWindow()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 2);
+        f.Open();
+        f.ConnectSign();
+        CLumitagv11Dlg& w = f.Window();
+        f.Settle();
+        w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
+        auto* send = Control<QPushButton>(w, app::ids::kSendButton);
+        auto* scan = Control<QPushButton>(w, app::ids::kScan);
+        QVERIFY(send->isEnabled() && scan->isEnabled());
+        bool whileRunning = false, afterwards = false;
+        f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
+            lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
+            lumitag::ids::CDialogGroup dialog(services);
+            // A list of its own: the dialog's IDs are another test's matter.
+            (void)dialog;
+            QVERIFY(services.StartGroupJob({4, 9}, GroupMode::PowerOff));
+            // Started, not yet reported: the window already follows it.
+            whileRunning = !w.Idle() && !send->isEnabled() && !scan->isEnabled() &&
+                           w.TimerFor(CLumitagv11Dlg::kTimerProgress).isActive();
+            f.Session().Worker().Wait();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            afterwards = w.Idle() && w.StatusText(2) == QStringLiteral("OK!") && w.StatusText(3) == QStringLiteral("100%");
+        };
+        w.SetDialogHooks(f.Hooks());
+        w.GroupSend();
+        QVERIFY(whileRunning);
+        QVERIFY(afterwards);
+        QCOMPARE(f.Backend().Reports().size(), std::size_t{2});
     }
 
 private:

@@ -228,6 +228,10 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"IDD310_1070", "Send Selected"}, {"IDD310_1105", "All"}, {"IDD310_1106", "No All"},
         {"IDD310_1107", "Reverse"},
         {"MSG_ANOTHER_JOB", "another job is running on this program folder"},
+        {"MSG_NO_SIGN_FOUND", "no sign found (USB 1668:5886); is it plugged in?"},
+        {"MSG_SIGN_PERMISSION_DENIED", "the sign cannot be opened: permission denied"},
+        {"MSG_SIGN_CANNOT_OPEN", "the sign cannot be opened: %s"},
+        {"MSG_SIGN_CONNECTED", "connected: %s"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));
