@@ -50,7 +50,7 @@ void SessionIdServices::Rename(const service::IdRenamePlan& plan)
 
 std::vector<service::LegacyIdEntry> SessionIdServices::LegacyIds()
 {
-    return service::LegacyIdEntries(session_.Settings());
+    return service::GroupSendEntries(service::LegacyIdEntries(session_.Settings()), session_.Ids());
 }
 
 bool SessionIdServices::DeviceOpen() { return session_.Link().IsConnected(); }

@@ -12,6 +12,7 @@
 
 #include "model/IdRecords.h"
 #include "service/Error.h"
+#include "service/IdEditing.h"
 
 namespace lumitag::service {
 
@@ -27,6 +28,12 @@ std::vector<int> SelectedIds(const IdRegistry& registry);
 std::vector<int> MainListIds(const IdRegistry& registry);
 // "%d.%s": an ID list row's text.
 std::string IdRowText(const IdRegistry& registry, int id);
+
+// The IDs Group Send offers, in order: the older ID list of the settings
+// while it names any (nothing writes it any more, but a folder may carry
+// one), else every ID of the registry, "%d.%s" followed by the names of the
+// groups it belongs to.
+std::vector<LegacyIdEntry> GroupSendEntries(std::vector<LegacyIdEntry> legacy, const IdRegistry& registry);
 
 // The name a new ID gets from "Auto Add".
 inline constexpr std::string_view kAutoAddName = "LED";

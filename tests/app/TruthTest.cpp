@@ -143,6 +143,39 @@ private slots:
         QCOMPARE(f.Backend().Reports().size(), std::size_t{2});
     }
 
+    // IDs added through the ID editor live in the registry, not in the older
+    // list of the settings: Group Send lists them and Power ON reaches them.
+    void groupSendListsTheRegistrysIdsAndPowersThemOn()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q26", 2);
+        f.RegisterIds({1, 2, 3});
+        f.Open();
+        f.ConnectSign();
+        f.Settle();
+        CLumitagv11Dlg& w = f.Window();
+        QStringList listed;
+        f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
+            lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
+            lumitag::ids::CDialogGroup dialog(services);
+            QTreeWidget* tree = FindControlAs<QTreeWidget>(&dialog, lumitag::ids::CDialogGroup::kTree);
+            QVERIFY(tree);
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
+            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOn),
+                              Qt::LeftButton);
+            f.Settle();
+        };
+        w.SetDialogHooks(f.Hooks());
+        w.GroupSend();
+        QCOMPARE(listed, (QStringList{"1.Sign 1", "2.Sign 2", "3.Sign 3"}));
+        // One power-on frame per ID, in the list's order.
+        const auto reports = f.Backend().Reports();
+        QCOMPARE(reports.size(), std::size_t{3});
+        for (int i = 0; i < 3; ++i) QCOMPARE(int(reports[static_cast<std::size_t>(i)].bytes[2]), i + 1);
+    }
+
 private:
     RecordingReporter reporter_;
 };

@@ -193,5 +193,31 @@ TEST_F(SignIdsTest, ProgramCommandsReportWhatTheyDid)
     EXPECT_EQ(FileValue("PARA_07", 13), "10770000000");
 }
 
+// Group Send lists the older ID list while it names any; without one (as
+// every folder written today) the registry's IDs, with names and groups.
+TEST(GroupSendEntries, TheOlderListFirstElseTheRegistry)
+{
+    IdRegistry registry;
+    registry.records[3] = {"Hall", 0b1, 0b1, 0};
+    registry.records[7] = {"Gate", 0b1011, 0, 0};  // main list, groups 1 and 3
+    registry.records[9] = {"Spare", 0, 0b1, 0};   // ticked, but in no group: no ID
+    registry.groupNames[1] = "Lobby";
+
+    const auto fromRegistry = GroupSendEntries({}, registry);
+    ASSERT_EQ(fromRegistry.size(), 2u);
+    EXPECT_EQ(fromRegistry[0].id, 3);
+    EXPECT_EQ(fromRegistry[0].label, "3.Hall");
+    EXPECT_EQ(fromRegistry[1].id, 7);
+    EXPECT_EQ(fromRegistry[1].label, "7.Gate (Lobby, 3)");
+
+    const std::vector<LegacyIdEntry> older{{12, "12.Old"}, {200, "200."}};
+    const auto fromOlder = GroupSendEntries(older, registry);
+    ASSERT_EQ(fromOlder.size(), 2u);
+    EXPECT_EQ(fromOlder[0].label, "12.Old");
+    EXPECT_EQ(fromOlder[1].id, 200);
+
+    EXPECT_TRUE(GroupSendEntries({}, IdRegistry{}).empty());
+}
+
 }  // namespace
 }  // namespace lumitag::service::test
