@@ -284,7 +284,6 @@ private:
 
     bool idle_ = true;
     int progressTarget_ = 0;
-    bool scanDisplay_ = false;
     bool idListReady_ = false;
     bool hasClock_ = false;
     bool busModel_ = false;

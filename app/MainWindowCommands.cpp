@@ -164,7 +164,6 @@ void CLumitagv11Dlg::Scan()
 {
     if (!idle_) return;
     if (!Check(sending_.StartScan(), "")) return;
-    scanDisplay_ = true;
     JobStarted();
 }
 
@@ -350,7 +349,6 @@ void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
 void CLumitagv11Dlg::OnScanFinished()
 {
     FillIdList();
-    scanDisplay_ = false;
 }
 
 void CLumitagv11Dlg::OnSendFinished()

@@ -57,7 +57,7 @@ std::vector<int> SelectedIds(const IdRegistry& registry)
 {
     std::vector<int> ids;
     for (int id = kFirstId; id <= kLastId; ++id)
-        if (registry.IsSelectedForSend(id)) ids.push_back(id);
+        if (IdRowTicked(registry, id)) ids.push_back(id);
     return ids;
 }
 
@@ -68,6 +68,8 @@ std::vector<int> MainListIds(const IdRegistry& registry)
         if (registry.IdInMainList(id)) ids.push_back(id);
     return ids;
 }
+
+bool IdRowTicked(const IdRegistry& registry, int id) { return registry.IsSelectedForSend(id); }
 
 std::string IdRowText(const IdRegistry& registry, int id)
 {

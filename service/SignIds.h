@@ -26,6 +26,11 @@ Result<std::vector<int>> ParseIdList(std::string_view text);
 std::vector<int> SelectedIds(const IdRegistry& registry);
 // IDs 1..255 in the main list (the ID list's rows), in increasing order.
 std::vector<int> MainListIds(const IdRegistry& registry);
+// Whether the ID list shows `id` ticked: exactly when an RS-485 send would
+// include it (SelectedIds), so what the list shows is what a send uses. A
+// scan does not change it: no sign answers one, so its marks would untick
+// every row while the send still went to the ticked IDs.
+bool IdRowTicked(const IdRegistry& registry, int id);
 // "%d.%s": an ID list row's text.
 std::string IdRowText(const IdRegistry& registry, int id);
 

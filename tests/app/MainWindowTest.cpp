@@ -534,7 +534,7 @@ private slots:
         QVERIFY(Contains(f.MessageTexts(), "Send Failure!"));
     }
 
-    void scanShowsItsDisplayAndReenablesAfterASecond()
+    void scanKeepsTheTicksAndReenablesAfterASecond()
     {
         WindowFixture f;
         f.StoreSettings("Q26", kEnglishLanguage, 1);
@@ -548,8 +548,8 @@ private slots:
         QVERIFY(!Control<QPushButton>(w, ids::kSendButton)->isEnabled());
         f.Settle();
         QVERIFY(!f.Backend().Reports().empty());
-        // No sign answers: every ID shows an empty box, the marks stay stored.
-        QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Unchecked);
+        // No sign answers; the boxes keep showing the IDs a send would use.
+        QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
         QCOMPARE(f.Session().Ids().records[2].checks & 1u, 1u);
         QVERIFY(!Control<QPushButton>(w, ids::kScan)->isEnabled());
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());

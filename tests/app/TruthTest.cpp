@@ -176,6 +176,34 @@ private slots:
         for (int i = 0; i < 3; ++i) QCOMPARE(int(reports[static_cast<std::size_t>(i)].bytes[2]), i + 1);
     }
 
+    // After a scan the list still shows the ticks an RS-485 send uses.
+    void afterAScanTheListShowsTheIdsASendUses()
+    {
+        WindowFixture f;
+        f.StoreSettings("Q26", kEnglishLanguage, 1, 1);
+        f.WriteProgram(1, "Q26", 2);
+        f.RegisterIds({1, 2, 3, 4}, {1, 2, 3});
+        f.Open();
+        f.ConnectSign();
+        f.Settle();
+        CLumitagv11Dlg& w = f.Window();
+        w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
+        f.Settle();
+        w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
+        std::vector<int> shown;
+        for (int id : {1, 2, 3, 4}) {
+            QTreeWidgetItem* item = IdItem(w.IdTree(), id);
+            QVERIFY(item);
+            if (item->checkState(0) == Qt::Checked) shown.push_back(id);
+        }
+        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QVERIFY(w.Series().Running());
+        QCOMPARE(w.Series().Ids(), shown);
+        QCOMPARE(shown, (std::vector<int>{1, 2, 3}));
+        f.Settle();
+    }
+
 private:
     RecordingReporter reporter_;
 };

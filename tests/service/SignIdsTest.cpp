@@ -219,5 +219,22 @@ TEST(GroupSendEntries, TheOlderListFirstElseTheRegistry)
     EXPECT_TRUE(GroupSendEntries({}, IdRegistry{}).empty());
 }
 
+// A row is ticked exactly when a send includes its ID, before and after a
+// scan has marked every record as not answered.
+TEST(IdRowTicked, FollowsWhatASendUsesThroughAScan)
+{
+    IdRegistry registry;
+    for (int id : {1, 2, 3, 4}) registry.records[static_cast<std::size_t>(id)].groups = 1;
+    for (int id : {1, 3}) registry.records[static_cast<std::size_t>(id)].checks = 1;
+    for (bool scanned : {false, true}) {
+        if (scanned) registry.StartScan();
+        std::vector<int> ticked;
+        for (int id : MainListIds(registry))
+            if (IdRowTicked(registry, id)) ticked.push_back(id);
+        EXPECT_EQ(ticked, (std::vector<int>{1, 3})) << scanned;
+        EXPECT_EQ(SelectedIds(registry), ticked) << scanned;
+    }
+}
+
 }  // namespace
 }  // namespace lumitag::service::test
