@@ -115,7 +115,7 @@ Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
     windows.Build(data.tables);
     data.overLimitBytes = ApplyWordLimit(model, data.params, data.tables);
     if (askWordLimit && data.overLimitBytes > 0 &&
-        !session_.reporter().Ask(WordLimitQuestion(target, data.overLimitBytes)))
+        !session_.reporter().AskWithCaption(std::string(kWordLimitCaption), WordLimitQuestion(target, data.overLimitBytes)))
         return MakeError(ErrorCode::WordLimitDeclined, "not sent: the data is over the word limit of " + model);
     return data;
 }
@@ -193,7 +193,9 @@ Status Sending::StartGroupJob(const std::vector<int>& ids, GroupMode mode, const
         if (!IsValidSignId(id)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
     if (mode == GroupMode::Send) {
         if (!data) return MakeError(ErrorCode::BadInput, "a group send needs the prepared program");
-        if (data->overLimitBytes > 0 && !session_.reporter().Ask(WordLimitQuestion(SendTarget::Device, data->overLimitBytes)))
+        if (data->overLimitBytes > 0 &&
+            !session_.reporter().AskWithCaption(std::string(kWordLimitCaption),
+                                                WordLimitQuestion(SendTarget::Device, data->overLimitBytes)))
             return MakeError(ErrorCode::WordLimitDeclined,
                              "not sent: the data is over the word limit of " + model);
     }

@@ -97,6 +97,8 @@ public:
     // BadInput "ID >=1 and ID <= 256!" for an ID outside 1..256.
     Status ChangeId(int oldId, int newId);
 
+    // The caption of the word-limit question's box.
+    static constexpr std::string_view kWordLimitCaption = "Information";
     // The word-limit question in the current language.
     static std::string WordLimitQuestion(SendTarget target, int overBytes);
 

@@ -10,7 +10,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/Boxes.h"
 #include "app/ControlIds.h"
+#include "app/screens/SampleProgram.h"
 #include "ids/CDialogGroup.h"
 #include "ids/SessionIdServices.h"
 #include "l10n/Language.h"
@@ -40,6 +42,39 @@ int CountWith(WindowFixture& f, const std::string& part)
     return static_cast<int>(
         std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.find(part) != std::string::npos; }));
 }
+
+// Records each box with its caption and icon; answers questions yes.
+class CaptionRecorder : public CaptionedReporter {
+public:
+    struct Box {
+        BoxIcon icon;
+        std::string caption;
+        std::string text;
+        bool question;
+    };
+    void Message(MessageKind, const std::string& text) override { boxes.push_back({BoxIcon::None, kProductCaption, text, false}); }
+    bool Ask(const std::string& text) override
+    {
+        boxes.push_back({BoxIcon::Question, kProductCaption, text, true});
+        return true;
+    }
+    void Show(BoxIcon icon, const std::string& caption, const std::string& text) override
+    {
+        boxes.push_back({icon, caption, text, false});
+    }
+    bool AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text) override
+    {
+        boxes.push_back({icon, caption, text, true});
+        return true;
+    }
+    const Box* Find(const std::string& start) const
+    {
+        for (const Box& box : boxes)
+            if (box.text.rfind(start, 0) == 0) return &box;
+        return nullptr;
+    }
+    std::vector<Box> boxes;
+};
 
 QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, app::ids::kConnection)->toolTip(); }
 
@@ -202,6 +237,40 @@ private slots:
         QCOMPARE(w.Series().Ids(), shown);
         QCOMPARE(shown, (std::vector<int>{1, 2, 3}));
         f.Settle();
+    }
+
+    // Each box carries the caption the program has always given it: the word
+    // limit's question "Information", the missing sign none, a series without
+    // IDs "Warning".
+    void boxesCarryTheirOwnCaptions()
+    {
+        CaptionRecorder boxes;
+        WindowFixture f;
+        f.UseReporter(&boxes);
+        f.StoreSettings("Q15", kEnglishLanguage, 1);
+        f.WriteProgram(1, "Q15", 0);
+        f.PutContent(1, 0, SampleText(std::string(1200, 'W'), 12, 0x000000FF));
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        w.Send();
+        const CaptionRecorder::Box* noSign = boxes.Find("no sign found");
+        QVERIFY(noSign);
+        QCOMPARE(noSign->caption, std::string());
+        QCOMPARE(int(noSign->icon), int(BoxIcon::Warning));
+
+        f.ConnectSign();
+        w.Send();
+        f.Settle();
+        const CaptionRecorder::Box* limit = boxes.Find("Data over ");
+        QVERIFY(limit);
+        QVERIFY(limit->question);
+        QCOMPARE(limit->caption, std::string("Information"));
+        QCOMPARE(int(limit->icon), int(BoxIcon::Question));
+
+        // A caption left empty is set blank, so the platform puts no name there.
+        QVERIFY(!BoxTitle("").isEmpty());
+        QCOMPARE(BoxTitle("").trimmed(), QString());
+        QCOMPARE(BoxTitle("Information"), QStringLiteral("Information"));
     }
 
 private:
