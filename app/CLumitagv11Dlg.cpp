@@ -34,6 +34,7 @@
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "l10n/LanguageSettings.h"
+#include "service/FirstStart.h"
 #include "l10n/MenuKeys.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
@@ -178,7 +179,7 @@ void CLumitagv11Dlg::BuildMenus()
     }
     // The check mark follows the stored setting each time the menu opens.
     connect(languageMenu_, &QMenu::aboutToShow, this, [this] {
-        const auto checks = LanguageMenuChecks(session_.Settings());
+        const auto checks = LanguageMenuChecks(session_.Settings(), CurrentLanguage());
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
             actions_[kLanguages[i].menuCommand]->setChecked(checks[i]);
     });
@@ -414,6 +415,8 @@ void CLumitagv11Dlg::Initialise()
     for (int slot = 0; slot < kSlotCount; ++slot) rows_[slot].preview->Window().SetGlyphCache(&session_.Glyphs());
 
     const int language = StartupLanguage(session_.Settings());
+    // The first start stores the model the model box shows.
+    Check(service::StoreDefaultModel(session_), fixed_texts::kError.data());
     (void)session_.LoadCurrentProgram();  // an unreadable program shows empty rows
     mode485_->setChecked(session_.Mode485());
     session_.Worker();  // takes the model, the "485" mode and the current ID

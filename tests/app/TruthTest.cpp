@@ -4,7 +4,9 @@
 // the captions of its boxes.
 
 #include <QComboBox>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -271,6 +273,34 @@ private slots:
         QVERIFY(!BoxTitle("").isEmpty());
         QCOMPARE(BoxTitle("").trimmed(), QString());
         QCOMPARE(BoxTitle("Information"), QStringLiteral("Information"));
+    }
+
+    // A first start stores the model the box shows: the status bar names it,
+    // the rows and Check time follow it, another entry applies at once, and
+    // the Language menu ticks the language the window speaks.
+    void theFirstStartStoresTheModelItShows()
+    {
+        WindowFixture f;
+        f.Open();
+        CLumitagv11Dlg& w = f.Window();
+        auto* models = Control<QComboBox>(w, app::ids::kModelSelector);
+        QCOMPARE(f.Session().Settings().GetLedType(), std::string("Q01"));
+        QCOMPARE(models->currentText(), QStringLiteral("Q01"));
+        QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q01"));
+        QVERIFY(Control<QPushButton>(w, app::ids::kCheckTime)->isHidden());  // Q01 has no clock
+
+        emit w.LanguageMenu()->aboutToShow();
+        int ticked = 0;
+        for (const LanguageInfo& language : kLanguages) {
+            const bool checked = w.Action(language.menuCommand)->isChecked();
+            ticked += checked ? 1 : 0;
+            if (language.index == CurrentLanguage()) QVERIFY(checked);
+        }
+        QCOMPARE(ticked, 1);
+
+        models->setCurrentIndex(models->findText(QStringLiteral("Q26")));
+        QCOMPARE(f.Session().Settings().GetLedType(), std::string("Q26"));
+        QVERIFY(!Control<QPushButton>(w, app::ids::kCheckTime)->isHidden());
     }
 
 private:

@@ -3,6 +3,7 @@
 // and model change reporting their failures.
 
 #include "service/SignIds.h"
+#include "service/FirstStart.h"
 
 #include "model/DefaultProjects.h"
 #include "model/GroupStore.h"
@@ -234,6 +235,24 @@ TEST(IdRowTicked, FollowsWhatASendUsesThroughAScan)
         EXPECT_EQ(ticked, (std::vector<int>{1, 3})) << scanned;
         EXPECT_EQ(SelectedIds(registry), ticked) << scanned;
     }
+}
+
+// The first start stores the first model once; a stored model, or one given
+// for this run only, is left alone.
+TEST_F(SignIdsTest, TheFirstStartStoresTheFirstModelOnce)
+{
+    Session& fresh = Open("");
+    ASSERT_TRUE(StoreDefaultModel(fresh).ok());
+    EXPECT_EQ(fresh.Settings().GetLedType(), "Q01");
+
+    Session& stored = Open("Q26");
+    ASSERT_TRUE(StoreDefaultModel(stored).ok());
+    EXPECT_EQ(stored.Settings().GetLedType(), "Q26");
+
+    Session& forOneRun = Open("");
+    ASSERT_TRUE(forOneRun.SetModelOverride("Q18").ok());
+    ASSERT_TRUE(StoreDefaultModel(forOneRun).ok());
+    EXPECT_EQ(forOneRun.Settings().GetLedType(), "");
 }
 
 }  // namespace
