@@ -34,10 +34,10 @@
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "l10n/LanguageSettings.h"
-#include "service/FirstStart.h"
 #include "l10n/MenuKeys.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
+#include "service/FirstStart.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 
