@@ -232,6 +232,8 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_SIGN_PERMISSION_DENIED", "the sign cannot be opened: permission denied"},
         {"MSG_SIGN_CANNOT_OPEN", "the sign cannot be opened: %s"},
         {"MSG_SIGN_CONNECTED", "connected: %s"},
+        {"MSG_PICTURE_CROPPED", "This picture is %d pixels high; the sign shows only its top %d rows."},
+        {"MSG_NO_GLYPH", "These characters have no glyph in the sign's fonts and were not pasted: %s"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));
