@@ -150,6 +150,7 @@ private slots:
         WindowFixture f;
         f.StoreSettings("Q26", kEnglishLanguage, 1);
         f.WriteProgram(1, "Q26", 2);
+        f.RegisterIds({4, 9});
         f.Open();
         f.ConnectSign();
         CLumitagv11Dlg& w = f.Window();
@@ -162,9 +163,8 @@ private slots:
         f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
             lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
             lumitag::ids::CDialogGroup dialog(services);
-            // A list of its own: the dialog's IDs are another test's matter.
-            (void)dialog;
-            QVERIFY(services.StartGroupJob({4, 9}, GroupMode::PowerOff));
+            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOff),
+                              Qt::LeftButton);
             // Started, not yet reported: the window already follows it.
             whileRunning = !w.Idle() && !send->isEnabled() && !scan->isEnabled() &&
                            w.TimerFor(CLumitagv11Dlg::kTimerProgress).isActive();
