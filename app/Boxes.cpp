@@ -43,6 +43,11 @@ BoxIcon IconOf(MessageKind kind)
 
 }  // namespace
 
+QString BoxTitle(const std::string& caption)
+{
+    return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
+}
+
 void ShowBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text)
 {
     if (auto* captioned = dynamic_cast<CaptionedReporter*>(&reporter))
@@ -71,7 +76,7 @@ bool MessageBoxReporter::Ask(const std::string& text)
 void MessageBoxReporter::Show(BoxIcon icon, const std::string& caption, const std::string& text)
 {
     auto show = [icon, caption, text] {
-        QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+        QMessageBox box(QtIcon(icon), BoxTitle(caption), QString::fromStdString(text),
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     };
@@ -93,7 +98,7 @@ bool MessageBoxReporter::AskYesNo(BoxIcon icon, const std::string& caption, cons
         Log(LogLevel::Error, "a question off the GUI thread was answered no: " + text);
         return false;
     }
-    QMessageBox box(QtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+    QMessageBox box(QtIcon(icon), BoxTitle(caption), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
 }

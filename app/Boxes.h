@@ -4,6 +4,7 @@
 // the program's exact caption and icon.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,16 @@ class CaptionedReporter : public Reporter {
 public:
     virtual void Show(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
     virtual bool AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
+    bool AskWithCaption(const std::string& caption, const std::string& text) override
+    {
+        return AskYesNo(BoxIcon::Question, caption, text);
+    }
 };
+
+// The title a box's window gets for `caption`. An empty title would let the
+// platform put the program's name there; a box without a caption shows a
+// blank one instead.
+QString BoxTitle(const std::string& caption);
 
 // Shows `text` with `caption` and `icon` when the reporter can, else as a
 // plain message of the matching kind.

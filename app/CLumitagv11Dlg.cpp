@@ -38,6 +38,7 @@
 #include "l10n/MenuKeys.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
+#include "service/FirstStart.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 #include "ui/MenuButton.h"
@@ -201,7 +202,7 @@ void CLumitagv11Dlg::BuildMenus()
     }
     // The check mark follows the stored setting each time the menu opens.
     connect(languageMenu_, &QMenu::aboutToShow, this, [this] {
-        const auto checks = LanguageMenuChecks(session_.Settings());
+        const auto checks = LanguageMenuChecks(session_.Settings(), CurrentLanguage());
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
             actions_[kLanguages[i].menuCommand]->setChecked(checks[i]);
     });
@@ -244,6 +245,7 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     connect(modelSelector_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ChooseModel(modelSelector_->itemText(index)); });
     connect(deviceSelector_, &QComboBox::currentIndexChanged, this, [this](int index) { ChooseDevice(index); });
+    connect(deviceSelector_, &QComboBox::activated, this, [this](int index) { RetryDevice(index); });
     connect(mode485_, &QCheckBox::clicked, this, [this](bool on) { SetMode485(on); });
     connect(bmpEditor, &QPushButton::clicked, this, [this] { RunImageEditor(); });
     connect(checkTime_, &QPushButton::clicked, this, [this] {
@@ -436,6 +438,8 @@ void CLumitagv11Dlg::Initialise()
     for (int slot = 0; slot < kSlotCount; ++slot) rows_[slot].preview->Window().SetGlyphCache(&session_.Glyphs());
 
     const int language = StartupLanguage(session_.Settings(), ProcessEnvironment, ui::SystemUiLanguages());
+    // The first start stores the model the model box shows.
+    Check(service::StoreDefaultModel(session_), fixed_texts::kError.data());
     (void)session_.LoadCurrentProgram();  // an unreadable program shows empty rows
     mode485_->setChecked(session_.Mode485());
     session_.Worker();  // takes the model, the "485" mode and the current ID

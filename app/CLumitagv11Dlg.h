@@ -95,6 +95,8 @@ public:
     void StartGroupJob(std::vector<int> signIds, GroupMode mode);
     void ChooseModel(const QString& model);
     void ChooseDevice(int position);
+    // The device box's entry chosen again: opens it when it is not current.
+    void RetryDevice(int position);
     void SetMode485(bool on);
     void ChooseLanguage(int index);
     void ApplyLanguage(int index);
@@ -282,7 +284,6 @@ private:
 
     bool idle_ = true;
     int progressTarget_ = 0;
-    bool scanDisplay_ = false;
     bool idListReady_ = false;
     bool hasClock_ = false;
     bool busModel_ = false;

@@ -21,7 +21,8 @@ struct DialogHooks {
     std::function<void()> addIds{};
     std::function<void(int id)> modifyId{};
     std::function<void()> openIdTool{};
-    std::function<void()> openGroupSend{};
+    // Group send gets what to call when it has started a job.
+    std::function<void(std::function<void()> jobStarted)> openGroupSend{};
     // File choosers: nothing when cancelled.
     std::function<std::optional<QString>()> chooseOutputFile{};   // write-to-file
     std::function<std::optional<QString>()> chooseProjectToOpen{};

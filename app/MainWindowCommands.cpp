@@ -59,6 +59,10 @@ bool CLumitagv11Dlg::Check(const service::Status& status, const char* caption)
     case service::ErrorCode::NothingSelected:
         ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kWarning), status.message());
         break;
+    case service::ErrorCode::NoDevice:
+        // Why no sign is there and how to fix it, as the command line says it.
+        ShowBox(session_.reporter(), BoxIcon::Warning, "", status.message());
+        break;
     default:
         ShowBox(session_.reporter(), BoxIcon::Warning, caption, status.message());
         break;
@@ -68,7 +72,9 @@ bool CLumitagv11Dlg::Check(const service::Status& status, const char* caption)
 
 void CLumitagv11Dlg::Send()
 {
-    if (!idle_ || !session_.Link().IsConnected()) return;
+    if (!idle_) return;
+    // Told before anything is built or asked: without a sign nothing is sent.
+    if (!Check(sending_.SignReady(), "")) return;
     fileSend_ = false;
     if (!mode485_->isChecked()) {
         auto data = sending_.Prepare(service::SendTarget::Device);
@@ -149,7 +155,6 @@ void CLumitagv11Dlg::WriteToFile()
 
 void CLumitagv11Dlg::CheckTime()
 {
-    if (!session_.Link().IsConnected()) return;
     // The result follows what this write did, not the worker's frame flag,
     // which the last job (a file one clears it) may have left behind.
     clockWritten_ = Check(sending_.SendClock(), fixed_texts::kError.data());
@@ -160,7 +165,6 @@ void CLumitagv11Dlg::Scan()
 {
     if (!idle_) return;
     if (!Check(sending_.StartScan(), "")) return;
-    scanDisplay_ = true;
     JobStarted();
 }
 
@@ -169,9 +173,12 @@ void CLumitagv11Dlg::GroupSend()
     if (!idle_ || !busModel_) return;
     // The dialog prepares the program itself when one of its sends is pressed.
     (void)commands_.SaveParams();
-    if (hooks_.openGroupSend) hooks_.openGroupSend();
-    // A job the dialog started is followed like any other.
-    if (session_.JobRunning() && idle_) JobStarted();
+    // A job the dialog starts is followed like any other while the dialog
+    // stays open: progress in the panes, Send and Scan held until it ends.
+    if (hooks_.openGroupSend) hooks_.openGroupSend([this] {
+        fileSend_ = false;
+        JobStarted();
+    });
 }
 
 void CLumitagv11Dlg::StartGroupJob(std::vector<int> signIds, GroupMode mode)
@@ -237,12 +244,19 @@ void CLumitagv11Dlg::ChooseDevice(int position)
     ShowConnection(devices_.OpenIndex(position).ok());
 }
 
+void CLumitagv11Dlg::RetryDevice(int position)
+{
+    // Choosing the entry that failed to open tries it again (after the user
+    // has fixed the permission or plugged the sign in again).
+    if (devices_.CurrentIndex() != position) ChooseDevice(position);
+}
+
 void CLumitagv11Dlg::ShowConnection(bool connected)
 {
     const int side = fontMetrics().height() + 4;
     connection_->setPixmap(ArtPixmap(connected ? QStringLiteral("connected") : QStringLiteral("disconnected"),
                                      QSize(side * 2, side)));
-    connection_->setToolTip(connected ? QStringLiteral("Lumitag") : QString());
+    connection_->setToolTip(QString::fromStdString(service::ConnectionStateText(session_.Link())));
 }
 
 void CLumitagv11Dlg::SetMode485(bool on) { Check(session_.SetMode485(on), fixed_texts::kError.data()); }
@@ -336,7 +350,6 @@ void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
 void CLumitagv11Dlg::OnScanFinished()
 {
     FillIdList();
-    scanDisplay_ = false;
 }
 
 void CLumitagv11Dlg::OnSendFinished()

@@ -29,13 +29,11 @@ void CLumitagv11Dlg::FillIdList()
     root->setIcon(0, ArtIcon(QStringLiteral("tree-group")));
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     for (const int id : service::MainListIds(registry)) {
-        const IdRecord& record = registry.records[static_cast<std::size_t>(id)];
         auto* item = new QTreeWidgetItem(root, QStringList(ui::IdRowForList(QString::fromStdString(service::IdRowText(registry, id)))));
         item->setData(0, kIdRole, id);
         item->setIcon(0, ArtIcon(QStringLiteral("tree-sign")));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool checked = scanDisplay_ ? record.scanState == kScanAnswered : (record.checks & 1u) != 0;
-        item->setCheckState(0, StateOf(checked));
+        item->setCheckState(0, StateOf(service::IdRowTicked(registry, id)));
     }
     root->setExpanded(true);
     root->setCheckState(0, StateOf((registry.groupChecks & 1u) != 0));

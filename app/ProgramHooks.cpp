@@ -16,7 +16,9 @@ DialogHooks ProgramDialogHooks(service::Session& session, QWidget* parent)
     hooks.addIds = [&session, parent] { ids::AddIds(session, parent); };
     hooks.modifyId = [&session, parent](int id) { ids::ModifyId(session, id, parent); };
     hooks.openIdTool = [&session, parent] { ids::OpenIdTool(session, parent); };
-    hooks.openGroupSend = [&session, parent] { ids::OpenGroupSend(session, parent); };
+    hooks.openGroupSend = [&session, parent](std::function<void()> jobStarted) {
+        ids::OpenGroupSend(session, parent, std::move(jobStarted));
+    };
     return hooks;
 }
 

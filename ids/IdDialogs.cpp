@@ -28,9 +28,9 @@ void OpenIdTool(service::Session& session, QWidget* parent)
     dialog.exec();
 }
 
-void OpenGroupSend(service::Session& session, QWidget* parent)
+void OpenGroupSend(service::Session& session, QWidget* parent, std::function<void()> jobStarted)
 {
-    SessionIdServices services(session);
+    SessionIdServices services(session, nullptr, std::move(jobStarted));
     CDialogGroup dialog(services, parent);
     dialog.exec();
 }

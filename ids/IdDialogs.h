@@ -2,6 +2,8 @@
 // How the main window opens the sign ID dialogs. Each runs modally over the
 // session's ID registry and send worker.
 
+#include <functional>
+
 class QWidget;
 
 namespace lumitag::service {
@@ -20,6 +22,7 @@ bool ModifyId(service::Session& session, int id, QWidget* parent);
 void OpenIdTool(service::Session& session, QWidget* parent);
 // The group send dialog. The program to send is prepared from the session
 // when a send button is pressed.
-void OpenGroupSend(service::Session& session, QWidget* parent);
+// `jobStarted` runs when one of its buttons has started a group job.
+void OpenGroupSend(service::Session& session, QWidget* parent, std::function<void()> jobStarted = {});
 
 }  // namespace lumitag::ids

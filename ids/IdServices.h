@@ -26,7 +26,8 @@ public:
     // Writes an add or a rename that the rules have accepted.
     virtual void Add(const service::IdAddPlan& plan) = 0;
     virtual void Rename(const service::IdRenamePlan& plan) = 0;
-    // The older ID list of the settings, as the group dialog lists it.
+    // The IDs the group dialog lists: the older ID list of the settings, or
+    // the registry's IDs when that is empty (service::GroupSendEntries).
     virtual std::vector<service::LegacyIdEntry> LegacyIds() = 0;
 
     // The ID tool writes its frames only while a sign is open.

@@ -38,8 +38,8 @@ void Show(Reporter& reporter, const service::Status& status)
 
 }  // namespace
 
-SessionIdServices::SessionIdServices(service::Session& session, QObject* parent)
-    : IdServices(parent), session_(session)
+SessionIdServices::SessionIdServices(service::Session& session, QObject* parent, std::function<void()> jobStarted)
+    : IdServices(parent), session_(session), jobStarted_(std::move(jobStarted))
 {
     session_.AddEventListener(&JobEndListener());
 }
@@ -65,7 +65,7 @@ void SessionIdServices::Rename(const service::IdRenamePlan& plan)
 
 std::vector<service::LegacyIdEntry> SessionIdServices::LegacyIds()
 {
-    return service::LegacyIdEntries(session_.Settings());
+    return service::GroupSendEntries(service::LegacyIdEntries(session_.Settings()), session_.Ids());
 }
 
 bool SessionIdServices::DeviceOpen() { return session_.Link().IsConnected(); }
@@ -87,9 +87,7 @@ bool SessionIdServices::StartJob(const std::vector<int>& ids, GroupMode mode)
 {
     service::Sending sending(session_);
     if (mode != GroupMode::Send) {
-        const service::Status status = sending.StartGroupJob(ids, mode);
-        Show(session_.reporter(), status);
-        return status.ok();
+        return Started(sending.StartGroupJob(ids, mode));
     }
     // The program as it stands now; the dialog is modal, so nothing changes
     // it between opening and this press.
@@ -98,8 +96,13 @@ bool SessionIdServices::StartJob(const std::vector<int>& ids, GroupMode mode)
         Show(session_.reporter(), data.status());
         return false;
     }
-    const service::Status status = sending.StartGroupJob(ids, mode, &*data);
+    return Started(sending.StartGroupJob(ids, mode, &*data));
+}
+
+bool SessionIdServices::Started(const service::Status& status)
+{
     Show(session_.reporter(), status);
+    if (status.ok() && jobStarted_) jobStarted_();
     return status.ok();
 }
 

@@ -2,7 +2,10 @@
 // IdServices over a running program's session: the registry and the frames
 // go through the service layer, which reports failures itself.
 
+#include <functional>
+
 #include "ids/IdServices.h"
+#include "service/Error.h"
 
 namespace lumitag::service {
 class Session;
@@ -13,7 +16,10 @@ namespace lumitag::ids {
 class SessionIdServices : public IdServices {
     Q_OBJECT
 public:
-    explicit SessionIdServices(service::Session& session, QObject* parent = nullptr);
+    // `jobStarted` tells the main window that a group job it did not start
+    // itself is running, so it follows its progress and holds its commands.
+    explicit SessionIdServices(service::Session& session, QObject* parent = nullptr,
+                               std::function<void()> jobStarted = {});
     ~SessionIdServices() override;
 
     Reporter& Messages() override;
@@ -31,7 +37,10 @@ protected:
     bool JobRunning() override;
 
 private:
+    bool Started(const service::Status& status);
+
     service::Session& session_;
+    std::function<void()> jobStarted_;
 };
 
 }  // namespace lumitag::ids

@@ -1,5 +1,7 @@
 #include "l10n/LanguageSettings.h"
 
+#include <algorithm>
+
 #include "l10n/Language.h"
 
 namespace lumitag {
@@ -24,6 +26,14 @@ std::array<bool, kLanguages.size()> LanguageMenuChecks(SettingsStore& settings)
     const int stored = settings.GetLanguage();
     std::array<bool, kLanguages.size()> checks{};
     for (std::size_t i = 0; i < kLanguages.size(); ++i) checks[i] = kLanguages[i].index == stored;
+    return checks;
+}
+
+std::array<bool, kLanguages.size()> LanguageMenuChecks(SettingsStore& settings, int shown)
+{
+    auto checks = LanguageMenuChecks(settings);
+    if (std::find(checks.begin(), checks.end(), true) != checks.end()) return checks;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) checks[i] = kLanguages[i].index == shown;
     return checks;
 }
 

@@ -25,5 +25,9 @@ bool ChooseLanguage(int index, SettingsStore& settings, Reporter& reporter);
 // it is now: the item whose index is stored is checked; none is when nothing
 // is stored (a detected language) or the file cannot be read.
 std::array<bool, kLanguages.size()> LanguageMenuChecks(SettingsStore& settings);
+// The same for a window speaking language `shown`: while no menu item's
+// language is stored (first start, a detected language), `shown` is ticked,
+// so the menu always shows the language in use.
+std::array<bool, kLanguages.size()> LanguageMenuChecks(SettingsStore& settings, int shown);
 
 }  // namespace lumitag

@@ -19,6 +19,13 @@ public:
     virtual void Message(MessageKind kind, const std::string& text) = 0;
     // Asks a yes/no question; true means yes.
     virtual bool Ask(const std::string& text) = 0;
+    // The same, for a question whose box carries its own caption (the word
+    // limit's "Information"); a reporter without captions just asks.
+    virtual bool AskWithCaption(const std::string& caption, const std::string& text)
+    {
+        (void)caption;
+        return Ask(text);
+    }
 };
 
 // Records every message; answers questions with a preset answer. For tests.

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "l10n/Language.h"
+#include "l10n/PackKeys.h"
 #include "model/AsciiText.h"
 
 #include "service/Session.h"
@@ -12,9 +14,62 @@ namespace lumitag::service {
 namespace {
 
 constexpr std::string_view kCannotList = "cannot list USB devices on this system";
-constexpr std::string_view kNoneFound = "no sign found (USB 1668:5886); is it plugged in?";
+
+// A pack without the key (a build without packs) still says it in English.
+std::string PackText(std::string_view key, std::string_view english)
+{
+    const auto pack = CurrentPack();
+    const auto text = pack ? pack->Find(kStringSection, key) : std::nullopt;
+    return text && !text->empty() ? std::string(*text) : std::string(english);
+}
+
+std::string WithArgument(std::string text, const std::string& argument)
+{
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+    return text;
+}
+
+std::string NoneFoundText()
+{
+    return PackText("MSG_NO_SIGN_FOUND", "no sign found (USB 1668:5886); is it plugged in?");
+}
+
+std::string PermissionDeniedText()
+{
+    return PackText("MSG_SIGN_PERMISSION_DENIED", "the sign cannot be opened: permission denied");
+}
+
+std::string CannotOpenText(const std::string& reason)
+{
+    return WithArgument(PackText("MSG_SIGN_CANNOT_OPEN", "the sign cannot be opened: %s"), reason);
+}
 
 }  // namespace
+
+Error NoSignError(const HidLink& link)
+{
+    // The last open tells why a listed sign is not current; with none listed
+    // there is nothing to open.
+    if (!link.Devices().empty()) {
+        switch (link.LastOpenError()) {
+        case OpenError::PermissionDenied:
+            return MakeError(ErrorCode::NoDevice, PermissionDeniedText() + "\n" + UdevRuleHint());
+        case OpenError::NotFound:
+        case OpenError::Other: return MakeError(ErrorCode::NoDevice, CannotOpenText(link.LastOpenMessage()));
+        case OpenError::None: break;
+        }
+    }
+    return MakeError(ErrorCode::NoDevice, NoneFoundText());
+}
+
+std::string ConnectionStateText(const HidLink& link)
+{
+    if (link.IsConnected())
+        return WithArgument(PackText("MSG_SIGN_CONNECTED", "connected: %s"),
+                            std::string(kDeviceEntryText) + " (" + link.CurrentPath() + ")");
+    if (!link.Devices().empty() && link.LastOpenError() == OpenError::PermissionDenied) return PermissionDeniedText();
+    return NoSignError(link).message;
+}
 
 Devices::Devices(Session& session) : session_(session) {}
 
@@ -31,7 +86,7 @@ Result<std::vector<DeviceProbe>> Devices::Probe()
 {
     auto paths = List();
     if (!paths) return paths.error();
-    if (paths->empty()) return MakeError(ErrorCode::NoDevice, std::string(kNoneFound));
+    if (paths->empty()) return MakeError(ErrorCode::NoDevice, NoneFoundText());
     HidLink& link = session_.Link();
     std::vector<DeviceProbe> probes;
     for (const auto& path : *paths) {
@@ -53,7 +108,7 @@ Status Devices::Open(std::string_view choice)
     if (!paths) return paths.status();
     std::string path;
     if (choice.empty()) {
-        if (paths->empty()) return MakeError(ErrorCode::NoDevice, std::string(kNoneFound));
+        if (paths->empty()) return MakeError(ErrorCode::NoDevice, NoneFoundText());
         path = paths->front();
     } else if (const auto index = ParseWholeNumber(choice, 0, std::numeric_limits<int>::max())) {
         if (*index >= static_cast<int>(paths->size()))

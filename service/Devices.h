@@ -39,6 +39,15 @@ struct DeviceEvent {
     DeviceChange change;  // what the list and the current device did
 };
 
+// Why no sign is open, for every command that needs one, in the user's
+// language: no sign found, or the sign cannot be opened (permission denied,
+// with the udev advice, or the backend's reason). The desktop program and
+// the command line say the same.
+Error NoSignError(const HidLink& link);
+// The state of the link in a few words: connected to which sign, no sign
+// found, or permission denied (the connection picture's tooltip).
+std::string ConnectionStateText(const HidLink& link);
+
 class Devices {
 public:
     explicit Devices(Session& session);

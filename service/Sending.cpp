@@ -12,6 +12,7 @@
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
 #include "service/PictureChecks.h"
+#include "service/Devices.h"
 #include "service/JobTexts.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
@@ -54,16 +55,15 @@ private:
     CollectingBuffer buffer_;
 };
 
-Error NoSignOpen() { return MakeError(ErrorCode::NoDevice, "no sign is open"); }
 
 Error BusyError() { return MakeError(ErrorCode::Busy, AnotherJobText()); }
 
-Status Started(JobResult result)
+Status Started(JobResult result, const HidLink& link)
 {
     switch (result) {
     case JobResult::Success: return {};
     case JobResult::Busy: return BusyError();
-    case JobResult::NoDevice: return NoSignOpen();
+    case JobResult::NoDevice: return NoSignError(link);
     case JobResult::SendFailure:
     case JobResult::Cancelled: break;
     }
@@ -115,17 +115,23 @@ Result<PreparedSend> Sending::Build(bool askWordLimit, SendTarget target)
     windows.Build(data.tables);
     data.overLimitBytes = ApplyWordLimit(model, data.params, data.tables);
     if (askWordLimit && data.overLimitBytes > 0 &&
-        !session_.reporter().Ask(WordLimitQuestion(target, data.overLimitBytes)))
+        !session_.reporter().AskWithCaption(std::string(kWordLimitCaption), WordLimitQuestion(target, data.overLimitBytes)))
         return MakeError(ErrorCode::WordLimitDeclined, "not sent: the data is over the word limit of " + model);
     return data;
 }
 
+Status Sending::SignReady()
+{
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
+    return {};
+}
+
 Status Sending::StartSend(const PreparedSend& data)
 {
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     auto hold = session_.TakeJobLock();
     if (!hold) return hold.error();
-    return Started(session_.Worker().StartSend(data.params, data.tables, nullptr, std::move(*hold)));
+    return Started(session_.Worker().StartSend(data.params, data.tables, nullptr, std::move(*hold)), session_.Link());
 }
 
 Status Sending::StartSendToFile(const PreparedSend& data, const std::filesystem::path& path)
@@ -143,7 +149,7 @@ Status Sending::StartSendToFile(const PreparedSend& data, const std::filesystem:
                                                std::make_unique<CollectingStream>(send->bytes), std::move(*hold));
     if (started != JobResult::Success) {
         session_.SetFileSendRunning(false);
-        return Started(started);
+        return Started(started, session_.Link());
     }
     fileSend_ = send;
     return {};
@@ -155,7 +161,7 @@ Result<std::size_t> Sending::FinishFileSend(JobResult result)
     const auto send = std::move(fileSend_);
     if (!send) return MakeError(ErrorCode::BadInput, "no write-to-file send was started");
     if (result != JobResult::Success) {
-        if (Status started = Started(result); !started) return started.error();
+        if (Status started = Started(result, session_.Link()); !started) return started.error();
     }
     const FileResult written = WriteFileAtomically(send->path, *send->bytes);
     if (!written) {
@@ -187,33 +193,36 @@ Status Sending::StartGroupJob(const std::vector<int>& ids, GroupMode mode, const
         if (!IsValidSignId(id)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
     if (mode == GroupMode::Send) {
         if (!data) return MakeError(ErrorCode::BadInput, "a group send needs the prepared program");
-        if (data->overLimitBytes > 0 && !session_.reporter().Ask(WordLimitQuestion(SendTarget::Device, data->overLimitBytes)))
+        if (data->overLimitBytes > 0 &&
+            !session_.reporter().AskWithCaption(std::string(kWordLimitCaption),
+                                                WordLimitQuestion(SendTarget::Device, data->overLimitBytes)))
             return MakeError(ErrorCode::WordLimitDeclined,
                              "not sent: the data is over the word limit of " + model);
     }
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     auto hold = session_.TakeJobLock();
     if (!hold) return hold.error();
     static const PreparedSend kNothing;
     const PreparedSend& sent = mode == GroupMode::Send ? *data : kNothing;
-    return Started(session_.Worker().StartGroup(ids, mode, sent.params, sent.tables, std::move(*hold)));
+    return Started(session_.Worker().StartGroup(ids, mode, sent.params, sent.tables, std::move(*hold)), session_.Link());
 }
 
 Status Sending::StartScan()
 {
     if (!session_.Link().IsConnected())
-        return MakeError(ErrorCode::NoDevice, std::string(PickText(kConnectDevice)));
+        return MakeError(ErrorCode::NoDevice,
+                         std::string(PickText(kConnectDevice)) + "\n" + NoSignError(session_.Link()).message);
     SendWorker& worker = session_.Worker();
     if (worker.IsBusy()) return BusyError();
     auto hold = session_.TakeJobLock();
     if (!hold) return hold.error();
     session_.EditableIds().StartScan();
-    return Started(worker.StartScan(std::move(*hold)));
+    return Started(worker.StartScan(std::move(*hold)), session_.Link());
 }
 
 Status Sending::WriteServiceFrames(const std::vector<Bytes>& frames, std::string_view failureWords)
 {
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     // Held while the frames go out: another process's job would interleave
     // its reports with them. A job of this session shares the lock, as its
     // reports and these are serialised by the link.
@@ -235,14 +244,14 @@ Status Sending::WriteServiceFrames(const std::vector<Bytes>& frames, std::string
 
 Status Sending::SendClock()
 {
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     return WriteServiceFrames(ClockFrames(session_.Worker().Settings().protocol, session_.Now()),
                               fixed_texts::kCheckTimeError);
 }
 
 Result<bool> Sending::RequestIdRead()
 {
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     const Status written =
         WriteServiceFrames({IdReadRequestFrame(session_.Worker().Settings().protocol)}, fixed_texts::kReadFailure);
     if (!written) return written.error();
@@ -253,7 +262,7 @@ Result<bool> Sending::RequestIdRead()
 Status Sending::ChangeId(int oldId, int newId)
 {
     if (!IsValidSignId(oldId) || !IsValidSignId(newId)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     return WriteServiceFrames({IdChangeFrame(session_.Worker().Settings().protocol, oldId, newId)},
                               fixed_texts::kSendFailure);
 }
@@ -268,7 +277,7 @@ Status MultiIdSend::Start(std::vector<int> ids)
     if (ids.empty()) return MakeError(ErrorCode::NothingSelected, std::string(PickText(kNoIdSelected)));
     for (const int id : ids)
         if (!IsValidSignId(id)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");
-    if (!session_.Link().IsConnected()) return NoSignOpen();
+    if (!session_.Link().IsConnected()) return NoSignError(session_.Link());
     // The whole series is one job to other processes: none slips in between
     // two IDs.
     auto hold = session_.TakeJobLock();

@@ -54,6 +54,10 @@ public:
     // question StartGroupJob asks.
     Result<PreparedSend> PrepareForGroup();
 
+    // Whether a sign is open: NoDevice saying why not (no sign found, or it
+    // cannot be opened, with the udev advice) otherwise.
+    Status SignReady();
+
     // Starts the send job to the current sign: NoDevice when none is open,
     // Busy while a job runs.
     Status StartSend(const PreparedSend& data);
@@ -93,6 +97,8 @@ public:
     // BadInput "ID >=1 and ID <= 256!" for an ID outside 1..256.
     Status ChangeId(int oldId, int newId);
 
+    // The caption of the word-limit question's box.
+    static constexpr std::string_view kWordLimitCaption = "Information";
     // The word-limit question in the current language.
     static std::string WordLimitQuestion(SendTarget target, int overBytes);
 

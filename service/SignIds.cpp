@@ -58,7 +58,7 @@ std::vector<int> SelectedIds(const IdRegistry& registry)
 {
     std::vector<int> ids;
     for (int id = kFirstId; id <= kLastId; ++id)
-        if (registry.IsSelectedForSend(id)) ids.push_back(id);
+        if (IdRowTicked(registry, id)) ids.push_back(id);
     return ids;
 }
 
@@ -70,10 +70,35 @@ std::vector<int> MainListIds(const IdRegistry& registry)
     return ids;
 }
 
+bool IdRowTicked(const IdRegistry& registry, int id) { return registry.IsSelectedForSend(id); }
+
 std::string IdRowText(const IdRegistry& registry, int id)
 {
     const std::string name = RegistryId(id) ? registry.records[static_cast<std::size_t>(id)].name : std::string();
     return std::to_string(id) + "." + name;
+}
+
+std::vector<LegacyIdEntry> GroupSendEntries(std::vector<LegacyIdEntry> legacy, const IdRegistry& registry)
+{
+    if (!legacy.empty()) return legacy;
+    std::vector<LegacyIdEntry> entries;
+    for (int id = kFirstId; id <= kLastId; ++id) {
+        const std::uint32_t groups = registry.records[static_cast<std::size_t>(id)].groups;
+        if (groups == 0) continue;
+        std::string label = IdRowText(registry, id);
+        // The groups after the name: the text before the first "." stays the
+        // ID the dialog reads back.
+        std::string memberOf;
+        for (int group = 1; group <= kGroupCount; ++group) {
+            if ((groups & (1u << group)) == 0) continue;
+            const std::string& name = registry.groupNames[static_cast<std::size_t>(group)];
+            if (!memberOf.empty()) memberOf += ", ";
+            memberOf += name.empty() ? std::to_string(group) : name;
+        }
+        if (!memberOf.empty()) label += " (" + memberOf + ")";
+        entries.push_back({id, std::move(label)});
+    }
+    return entries;
 }
 
 SignIdRegistry::SignIdRegistry(Session& session) : session_(session) {}

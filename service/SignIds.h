@@ -12,6 +12,7 @@
 
 #include "model/IdRecords.h"
 #include "service/Error.h"
+#include "service/IdEditing.h"
 
 namespace lumitag::service {
 
@@ -25,8 +26,19 @@ Result<std::vector<int>> ParseIdList(std::string_view text);
 std::vector<int> SelectedIds(const IdRegistry& registry);
 // IDs 1..255 in the main list (the ID list's rows), in increasing order.
 std::vector<int> MainListIds(const IdRegistry& registry);
+// Whether the ID list shows `id` ticked: exactly when an RS-485 send would
+// include it (SelectedIds), so what the list shows is what a send uses. A
+// scan does not change it: no sign answers one, so its marks would untick
+// every row while the send still went to the ticked IDs.
+bool IdRowTicked(const IdRegistry& registry, int id);
 // "%d.%s": an ID list row's text.
 std::string IdRowText(const IdRegistry& registry, int id);
+
+// The IDs Group Send offers, in order: the older ID list of the settings
+// while it names any (nothing writes it any more, but a folder may carry
+// one), else every ID of the registry, "%d.%s" followed by the names of the
+// groups it belongs to.
+std::vector<LegacyIdEntry> GroupSendEntries(std::vector<LegacyIdEntry> legacy, const IdRegistry& registry);
 
 // The name a new ID gets from "Auto Add".
 inline constexpr std::string_view kAutoAddName = "LED";

@@ -70,7 +70,7 @@ void WindowFixture::Open()
     options.backend = &backend_;
     options.sleeper = sleeper_ ? sleeper_ : &clock_;
     options.clock = [] { return LocalTime{2026, 3, 5, 14, 7, 9, 4}; };
-    session_ = std::make_unique<service::Session>(reporter_, options);
+    session_ = std::make_unique<service::Session>(ownReporter_ ? *ownReporter_ : reporter_, options);
     window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, WindowOptions{false, true});
 }
 

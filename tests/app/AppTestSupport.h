@@ -46,6 +46,9 @@ public:
     // Before Open: every pause of the link goes to `sleeper` instead of the
     // virtual clock (a test that holds a job mid-way).
     void UseSleeper(Sleeper* sleeper) { sleeper_ = sleeper; }
+    // Before Open: the session reports to `reporter` (one that records
+    // captions) instead of the fixture's recorder.
+    void UseReporter(lumitag::Reporter* reporter) { ownReporter_ = reporter; }
     // Builds the session and the window (running its start-up).
     void Open();
     // Hands the window to the caller, who then decides when it goes.
@@ -70,6 +73,7 @@ private:
     RecordingReporter reporter_{true};
     DialogHooks hooks_;
     Sleeper* sleeper_ = nullptr;
+    lumitag::Reporter* ownReporter_ = nullptr;
     std::unique_ptr<service::Session> session_;
     std::unique_ptr<CLumitagv11Dlg> window_;
 };

@@ -89,11 +89,12 @@ private slots:
         QCOMPARE(w.IdTree()->topLevelItem(0)->childCount(), 0);
         QVERIFY(!VisibleTexts(w).contains(QString::fromLatin1(kNotFound.data())));
         QVERIFY(Control<QPushButton>(w, ids::kSendButton)->isEnabled());
-        // No sign: Send does nothing, Scan asks for one.
+        // No sign: Send sends nothing, Scan asks for one; both say none was found.
         w.Send();
         QVERIFY(w.Idle());
         w.Scan();
-        QVERIFY(Contains(f.MessageTexts(), "Please connect a usb device!"));
+        QVERIFY(Contains(f.MessageTexts(),
+                         "Please connect a usb device!\nno sign found (USB 1668:5886); is it plugged in?"));
         // The delayed start-up steps.
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QVERIFY(!f.Session().Link().IsConnected());
@@ -533,7 +534,7 @@ private slots:
         QVERIFY(Contains(f.MessageTexts(), "Send Failure!"));
     }
 
-    void scanShowsItsDisplayAndReenablesAfterASecond()
+    void scanKeepsTheTicksAndReenablesAfterASecond()
     {
         WindowFixture f;
         f.StoreSettings("Q26", kEnglishLanguage, 1);
@@ -547,8 +548,8 @@ private slots:
         QVERIFY(!Control<QPushButton>(w, ids::kSendButton)->isEnabled());
         f.Settle();
         QVERIFY(!f.Backend().Reports().empty());
-        // No sign answers: every ID shows an empty box, the marks stay stored.
-        QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Unchecked);
+        // No sign answers; the boxes keep showing the IDs a send would use.
+        QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
         QCOMPARE(f.Session().Ids().records[2].checks & 1u, 1u);
         QVERIFY(!Control<QPushButton>(w, ids::kScan)->isEnabled());
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());

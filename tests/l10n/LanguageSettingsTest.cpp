@@ -109,5 +109,15 @@ TEST_F(LanguageSettingsTest, ALanguageThatCannotBeStoredStillApplies)
     EXPECT_TRUE(Checked(LanguageMenuChecks(settings)).empty());
 }
 
+// The window's menu ticks the language it speaks while none is stored, and
+// the stored one as soon as there is one.
+TEST_F(LanguageSettingsTest, TheMenuTicksTheShownLanguageUntilOneIsStored)
+{
+    SettingsStore settings(SettingsFile());
+    EXPECT_EQ(Checked(LanguageMenuChecks(settings, 4)), std::vector<int>{4});
+    ASSERT_TRUE(settings.SetLanguage(11));
+    EXPECT_EQ(Checked(LanguageMenuChecks(settings, 4)), std::vector<int>{11});
+}
+
 }  // namespace
 }  // namespace lumitag

@@ -241,7 +241,7 @@ TEST_F(SendingTest, TheScanMarksEveryIdAndWritesIds1To254)
     Sending sending(session);
     const Status none = sending.StartScan();
     EXPECT_EQ(none.code(), ErrorCode::NoDevice);
-    EXPECT_EQ(none.message(), "Please connect a usb device!");
+    EXPECT_EQ(none.message(), "Please connect a usb device!\nno sign found (USB 1668:5886); is it plugged in?");
     backend_.Plug(kSign);
     ASSERT_TRUE(Devices(session).Open().ok());
     ASSERT_TRUE(sending.StartScan().ok());

@@ -3,6 +3,7 @@
 // and model change reporting their failures.
 
 #include "service/SignIds.h"
+#include "service/FirstStart.h"
 
 #include "model/DefaultProjects.h"
 #include "model/GroupStore.h"
@@ -207,6 +208,67 @@ TEST_F(SignIdsTest, ProgramCommandsReportWhatTheyDid)
     EXPECT_EQ(commands.Paste(12).value(), ProgramFiles::PasteResult::Nothing);
     EXPECT_EQ(commands.Paste(13).value(), ProgramFiles::PasteResult::Pasted);
     EXPECT_EQ(FileValue("PARA_07", 13), "10770000000");
+}
+
+// Group Send lists the older ID list while it names any; without one (as
+// every folder written today) the registry's IDs, with names and groups.
+TEST(GroupSendEntries, TheOlderListFirstElseTheRegistry)
+{
+    IdRegistry registry;
+    registry.records[3] = {"Hall", 0b1, 0b1, 0};
+    registry.records[7] = {"Gate", 0b1011, 0, 0};  // main list, groups 1 and 3
+    registry.records[9] = {"Spare", 0, 0b1, 0};   // ticked, but in no group: no ID
+    registry.groupNames[1] = "Lobby";
+
+    const auto fromRegistry = GroupSendEntries({}, registry);
+    ASSERT_EQ(fromRegistry.size(), 2u);
+    EXPECT_EQ(fromRegistry[0].id, 3);
+    EXPECT_EQ(fromRegistry[0].label, "3.Hall");
+    EXPECT_EQ(fromRegistry[1].id, 7);
+    EXPECT_EQ(fromRegistry[1].label, "7.Gate (Lobby, 3)");
+
+    const std::vector<LegacyIdEntry> older{{12, "12.Old"}, {200, "200."}};
+    const auto fromOlder = GroupSendEntries(older, registry);
+    ASSERT_EQ(fromOlder.size(), 2u);
+    EXPECT_EQ(fromOlder[0].label, "12.Old");
+    EXPECT_EQ(fromOlder[1].id, 200);
+
+    EXPECT_TRUE(GroupSendEntries({}, IdRegistry{}).empty());
+}
+
+// A row is ticked exactly when a send includes its ID, before and after a
+// scan has marked every record as not answered.
+TEST(IdRowTicked, FollowsWhatASendUsesThroughAScan)
+{
+    IdRegistry registry;
+    for (int id : {1, 2, 3, 4}) registry.records[static_cast<std::size_t>(id)].groups = 1;
+    for (int id : {1, 3}) registry.records[static_cast<std::size_t>(id)].checks = 1;
+    for (bool scanned : {false, true}) {
+        if (scanned) registry.StartScan();
+        std::vector<int> ticked;
+        for (int id : MainListIds(registry))
+            if (IdRowTicked(registry, id)) ticked.push_back(id);
+        EXPECT_EQ(ticked, (std::vector<int>{1, 3})) << scanned;
+        EXPECT_EQ(SelectedIds(registry), ticked) << scanned;
+    }
+}
+
+// The first start stores the first model once; a stored model, or one given
+// for this run only, is left alone.
+TEST_F(SignIdsTest, TheFirstStartStoresTheFirstModelOnce)
+{
+    Session& fresh = Open("");
+    ASSERT_TRUE(StoreDefaultModel(fresh).ok());
+    EXPECT_EQ(fresh.Settings().GetLedType(), "Q01");
+
+    Session& stored = Open("Q26");
+    ASSERT_TRUE(StoreDefaultModel(stored).ok());
+    EXPECT_EQ(stored.Settings().GetLedType(), "Q26");
+
+    Session& forOneRun = Open("");
+    ASSERT_TRUE(forOneRun.SetModelOverride("Q18").ok());
+    ASSERT_TRUE(StoreDefaultModel(forOneRun).ok());
+    EXPECT_EQ(forOneRun.Settings().GetLedType(), "");
 }
 
 }  // namespace
