@@ -173,10 +173,9 @@ void CLumitagv11Dlg::BuildMenus()
     add(tools, ids::kToolCheckTime, "Synchronize Time(&V)", [this] { CheckTime(); });
     add(tools, ids::kToolSend, "Send(&T)", [this] { Send(); });
     add(tools, ids::kToolGroupSend, "Group Send(&G)", [this] { GroupSend(); });
-    // The station's label follows the language each time the menu opens.
+    // Its label follows the language in RelabelMenus.
     QAction* station = tools->addAction(Qs(GetLangString("IDS_TOOL_STATION")));
     station->setObjectName(QStringLiteral("toolStation"));
-    connect(tools, &QMenu::aboutToShow, station, [station] { station->setText(Qs(GetLangString("IDS_TOOL_STATION"))); });
     connect(station, &QAction::triggered, this, [this] {
         if (auto* open = findChild<StationWindow*>()) return open->raise();
         auto* window = new StationWindow(session_, this);
@@ -521,6 +520,8 @@ void CLumitagv11Dlg::RelabelMenus()
         topMenus_.at(static_cast<std::size_t>(label.id))->setTitle(QString::fromStdString(label.text));
     for (const MenuLabel& label : MenuLabels(kMenuItemKeys))
         if (QAction* action = Action(label.id)) action->setText(QString::fromStdString(label.text));
+    if (auto* station = findChild<QAction*>(QStringLiteral("toolStation")))
+        station->setText(Qs(GetLangString("IDS_TOOL_STATION")));
 }
 
 void CLumitagv11Dlg::About()

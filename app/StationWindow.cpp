@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -208,6 +209,9 @@ void StationWindow::Relabel()
     setWindowTitle(Text("STATION_TITLE"));
     openButton_->setText(Text("STATION_OPEN_LIST"));
     table_->setHorizontalHeaderLabels({Text("STATION_COLUMN_BADGE"), Text("STATION_COLUMN_STATE"), Text("STATION_COLUMN_TIME")});
+    table_->setAccessibleName(Text("STATION_TITLE"));
+    if (!listPath_.isEmpty())
+        listLabel_->setText(WithArguments(Text("STATION_LIST_FILE"), {QFileInfo(listPath_).fileName().toStdString()}));
     previewTitle_->setText(Text("IDD102_1050"));
     sendButton_->setText(Text("STATION_SEND_ATTACHED"));
     skipButton_->setText(Text("STATION_SKIP"));
@@ -246,7 +250,7 @@ void StationWindow::OpenList(const QString& path)
     listPath_ = path;
     const service::Status opened = station_.Open(path.toStdString());
     if (!opened) lastError_ = QString::fromStdString(opened.message());
-    listLabel_->setText(path);
+    listLabel_->setText(WithArguments(Text("STATION_LIST_FILE"), {QFileInfo(path).fileName().toStdString()}));
     table_->setRowCount(station_.EntryCount());
     for (int entry = 0; entry < station_.EntryCount(); ++entry) RefreshRow(entry);
     if (const auto next = station_.NextEntry()) SelectEntry(*next);
@@ -342,6 +346,8 @@ void StationWindow::RefreshRow(int entry)
             table_->setItem(entry, column, item);
         }
         item->setText(texts[column]);
+        // A screen reader reads an empty time cell as the badge's state.
+        item->setData(Qt::AccessibleTextRole, texts[column].isEmpty() ? texts[1] : texts[column]);
         item->setToolTip(QString::fromStdString(record.error));
     }
     table_->setVerticalHeaderItem(entry, new QTableWidgetItem(QString::number(badge.line)));

@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 246> kPackKeys{
+inline constexpr std::array<std::string_view, 247> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -74,6 +74,7 @@ inline constexpr std::array<std::string_view, 246> kPackKeys{
     "STATION_LINE_COLUMNS", "STATION_LINE_TOO_LONG", "STATION_LINE_CANNOT_SHOW", "STATION_LINE_CONTROL",
     "STATION_LINE_NOT_UTF8", "STATION_LINE_QUOTE", "STATION_LINE_ROW_TWICE", "STATION_LINE_NO_ROW",
     "STATION_LINE_TOO_MANY", "STATION_LIST_EMPTY",
+    "STATION_LIST_FILE",
 };
 
 }  // namespace lumitag

@@ -398,6 +398,7 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"STATION_LINE_NO_ROW", "line %d: this model has no row %d"},
         {"STATION_LINE_TOO_MANY", "line %d: over 10000 badges in one list"},
         {"STATION_LIST_EMPTY", "the list holds no badge"},
+        {"STATION_LIST_FILE", "List: %s"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));
