@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev libgif-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation2 fonts-wqy-microhei
   desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot file
   clang libclang-rt-14-dev
