@@ -125,8 +125,13 @@ TEST(ArgumentsLeadingTest, DropsTheDoubleDashBeforeTheCommand)
 
 TEST(ArgumentsLeadingTest, UnknownOptionBeforeTheCommand)
 {
-    const std::vector<std::string> args = {"--loud", "send"};
-    EXPECT_THROW(Arguments::ParseLeading(args, std::span(&kHomeOption, 1)), CliError);
+    const std::vector<std::string> args = {"--loud=1", "send"};
+    try {
+        Arguments::ParseLeading(args, std::span(&kHomeOption, 1));
+        FAIL() << "parsed";
+    } catch (const CliError& error) {
+        EXPECT_EQ(std::string(error.what()), "unknown option --loud");
+    }
 }
 
 }  // namespace
