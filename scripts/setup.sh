@@ -8,10 +8,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev libgif-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei
   desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot file
   clang libclang-rt-14-dev
+  libcli11-dev
 )
 
 missing=()
