@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -74,6 +77,19 @@ constexpr const char* kRowFlagStyle =
     "QCheckBox#rowFlag::indicator:disabled:unchecked { image: url(:/art/check-off-disabled.svg); }"
     "QCheckBox#rowFlag::indicator:disabled:checked { image: url(:/art/check-on-disabled.svg); }";
 
+// The README's sections for users: from the desktop program to the sections
+// on building and installing.
+QString UserGuideText()
+{
+    QFile readme(QStringLiteral(":/help/README.md"));
+    if (!readme.open(QIODevice::ReadOnly)) return QString();
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## Desktop program"));
+    const qsizetype end = text.indexOf(QStringLiteral("\n## Installing"));
+    if (start < 0) return text;
+    return text.mid(start + 1, end > start ? end - start - 1 : -1);
+}
+
 }  // namespace
 
 CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, WindowOptions options, QWidget* parent)
@@ -113,6 +129,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
     ConnectWorker();
     Initialise();
     BuildPlayback();
+    setAcceptDrops(true);
 }
 
 CLumitagv11Dlg::~CLumitagv11Dlg()
@@ -157,6 +174,12 @@ void CLumitagv11Dlg::BuildMenus()
     add(file, ids::kFileNew, "New(&N)", [this] { FileNew(); });
     add(file, ids::kFileOpen, "Open(&O)", [this] { FileOpen(); });
     add(file, ids::kFileSave, "Save(&S)", [this] { FileSave(); });
+    add(file, ids::kFileSaveAs, "Save As(&A)", [this] { FileSaveAs(); });
+    recentMenu_ = file->addMenu(QStringLiteral("Recent Projects(&R)"));
+    actions_[ids::kFileRecent] = recentMenu_->menuAction();
+    // The list follows the settings each time the menu opens (another window
+    // may have added to it).
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addSeparator();
     add(file, ids::kFileExit, "Exit(&E)", [this] { FileExit(); });
     QMenu* setting = menuBar()->addMenu(QStringLiteral("Setting(&S)"));
@@ -183,8 +206,25 @@ void CLumitagv11Dlg::BuildMenus()
             actions_[kLanguages[i].menuCommand]->setChecked(checks[i]);
     });
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
+    add(help, ids::kHelpGuide, "User Guide(&U)", [this] { ShowHelp(); });
     add(help, ids::kHelpAbout, "About(&A)", [this] { About(); });
     topMenus_ = {file, setting, tools, languageMenu_, help};
+    AddShortcuts();
+}
+
+void CLumitagv11Dlg::AddShortcuts()
+{
+    // The keys every desktop program has, on the commands that already exist.
+    const std::pair<int, QList<QKeySequence>> keys[] = {
+        {ids::kFileNew, {QKeySequence::New}},
+        {ids::kFileOpen, {QKeySequence::Open}},
+        {ids::kFileSave, {QKeySequence::Save}},
+        {ids::kFileSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ids::kFileExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ids::kToolSend, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
+        {ids::kHelpGuide, {QKeySequence(Qt::Key_F1)}},
+    };
+    for (const auto& [command, sequences] : keys) actions_.at(command)->setShortcuts(sequences);
 }
 
 QWidget* CLumitagv11Dlg::BuildTopBar()
@@ -494,6 +534,24 @@ void CLumitagv11Dlg::RelabelMenus()
         topMenus_.at(static_cast<std::size_t>(label.id))->setTitle(QString::fromStdString(label.text));
     for (const MenuLabel& label : MenuLabels(kMenuItemKeys))
         if (QAction* action = Action(label.id)) action->setText(QString::fromStdString(label.text));
+}
+
+void CLumitagv11Dlg::ShowHelp()
+{
+    if (!helpWindow_) {
+        auto* window = new QDialog(this);
+        window->setWindowTitle(QStringLiteral("Lumitag"));
+        auto* browser = new QTextBrowser(window);
+        browser->setOpenExternalLinks(true);
+        browser->setMarkdown(UserGuideText());
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(browser);
+        window->resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);
+        helpWindow_ = window;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void CLumitagv11Dlg::About()
