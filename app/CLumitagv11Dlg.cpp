@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -40,6 +41,7 @@
 #include "l10n/MenuKeys.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
+#include "service/WindowPlacement.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 
@@ -130,6 +132,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
     Initialise();
     BuildPlayback();
     setAcceptDrops(true);
+    if (options_.rememberPlacement) RestorePlacement();
 }
 
 CLumitagv11Dlg::~CLumitagv11Dlg()
@@ -536,6 +539,27 @@ void CLumitagv11Dlg::RelabelMenus()
         if (QAction* action = Action(label.id)) action->setText(QString::fromStdString(label.text));
 }
 
+void CLumitagv11Dlg::RestorePlacement()
+{
+    const auto stored = service::WindowPlacement(session_).Stored();
+    if (!stored) return;  // the first run: the size the layout asks for
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    setGeometry(service::KeptOnScreen(stored->geometry, screens));
+    if (stored->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CLumitagv11Dlg::StorePlacement()
+{
+    // The normal geometry, so that a window closed maximised comes back
+    // maximised and still knows its size for un-maximising. Closing is no
+    // time for a box: a settings file that cannot be written has been
+    // reported by the change that tried before.
+    const bool maximized = isMaximized();
+    const QRect normal = maximized && normalGeometry().isValid() ? normalGeometry() : geometry();
+    (void)service::WindowPlacement(session_).Store({normal, maximized});
+}
+
 void CLumitagv11Dlg::ShowHelp()
 {
     if (!helpWindow_) {
@@ -582,6 +606,7 @@ void CLumitagv11Dlg::closeEvent(QCloseEvent* event)
         return;
     }
     (void)commands_.SaveParams();
+    if (options_.rememberPlacement) StorePlacement();
     if (waitDialog_) waitDialog_->close();
     QMainWindow::closeEvent(event);
 }

@@ -74,6 +74,8 @@ struct WindowOptions {
     bool watchDevices = true;
     // Ask before File -> Exit closes the window.
     bool askOnExit = true;
+    // Come back where the window was last closed (the settings keep it).
+    bool rememberPlacement = false;
 };
 
 class CLumitagv11Dlg : public QMainWindow {
@@ -192,6 +194,8 @@ private:
     // Construction.
     void BuildMenus();
     void AddShortcuts();
+    void RestorePlacement();
+    void StorePlacement();
     // The project files: the title, the recent list.
     void SaveProjectTo(const std::filesystem::path& path);
     void RememberProject(const std::filesystem::path& path);

@@ -46,7 +46,10 @@ public:
     // Before Open: every pause of the link goes to `sleeper` instead of the
     // virtual clock (a test that holds a job mid-way).
     void UseSleeper(Sleeper* sleeper) { sleeper_ = sleeper; }
-    // Builds the session and the window (running its start-up).
+    // Before Open: the window's options (no device watching, asks on exit).
+    WindowOptions& Options() { return options_; }
+    // Builds the session and the window (running its start-up); again: the
+    // next run of the program on the same folder.
     void Open();
     // Hands the window to the caller, who then decides when it goes.
     CLumitagv11Dlg* TakeWindow() { return window_.release(); }
@@ -70,6 +73,7 @@ private:
     RecordingReporter reporter_{true};
     DialogHooks hooks_;
     Sleeper* sleeper_ = nullptr;
+    WindowOptions options_{false, true};
     std::unique_ptr<service::Session> session_;
     std::unique_ptr<CLumitagv11Dlg> window_;
 };
