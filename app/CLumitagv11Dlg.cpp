@@ -396,7 +396,11 @@ QWidget* CLumitagv11Dlg::BuildRows()
         connect(row.arabic, &QCheckBox::clicked, this,
                 [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::arabic, on)); });
     }
+    // Extra width widens the previews; extra height goes below the last row,
+    // so the headings and the rows stay together at the top whatever the
+    // window's size and however many rows the model shows.
     grid->setColumnStretch(0, 1);
+    grid->setRowStretch(kSlotCount + 1, 1);
     return area;
 }
 
@@ -541,10 +545,15 @@ void CLumitagv11Dlg::RelabelMenus()
 
 void CLumitagv11Dlg::RestorePlacement()
 {
-    const auto stored = service::WindowPlacement(session_).Stored();
-    if (!stored) return;  // the first run: the size the layout asks for
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    const auto stored = service::WindowPlacement(session_).Stored();
+    if (!stored) {
+        // The first run: the size the layout asks for, but never past the
+        // screen's bottom, where the status bar would be cut off.
+        if (!screens.isEmpty()) resize(sizeHint().boundedTo(screens.front().size()));
+        return;
+    }
     setGeometry(service::KeptOnScreen(stored->geometry, screens));
     if (stored->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }

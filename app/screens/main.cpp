@@ -105,6 +105,10 @@ int main(int argc, char* argv[])
     window.OnTimer(app::CLumitagv11Dlg::kTimerFirstDevice);
     window.OnTimer(app::CLumitagv11Dlg::kTimerFillIds);
     bool ok = app::SaveWindowPng(&window, out.filePath(QStringLiteral("main-window.png")));
+    // Made larger, the rows and headings stay at the top and the previews widen.
+    window.resize(window.size() * 3 / 2);
+    QApplication::processEvents();
+    ok = window.grab().save(out.filePath(QStringLiteral("main-window-large.png")), "PNG") && ok;
 
     app::CAboutDlg about(&window);
     ok = app::SaveWindowPng(&about, out.filePath(QStringLiteral("about.png"))) && ok;

@@ -10,7 +10,9 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -312,9 +314,66 @@ private slots:
         QCOMPARE(Control<QToolButton>(w, ids::kEditButton + 2)->text(), QStringLiteral("Image"));
     }
 
+    // Made larger, the window keeps the headings on the first row and the
+    // rows together at the top; the width goes to the previews; the status
+    // bar stays whole. Models with fewer rows (hidden rows) alike.
+    void layoutKeepsRowsAtTheTopAndTheStatusBarWhole()
+    {
+        for (const char* model : {"Q26", "Q01"}) {
+            WindowFixture f;
+            f.StoreSettings(model, kEnglishLanguage, 1);
+            f.WriteProgram(1, model, 3);
+            f.Open();
+            CLumitagv11Dlg& w = f.Window();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.resize(w.sizeHint());  // as the program opens it
+            QApplication::processEvents();
+            const QSize small = w.size();
+            const int previewWidth = w.Preview(0)->width();
+            w.resize(small.width() + 400, small.height() + 300);
+            QApplication::processEvents();
+            const QString what = QString::fromLatin1(model);
+
+            const auto top = [&](QWidget* widget) { return widget->mapTo(&w, QPoint(0, 0)).y(); };
+            QWidget* modelBar = Control<QWidget>(w, ids::kModelSelector);
+            const int barBottom = top(modelBar) + modelBar->height();
+            QWidget* heading = Control<QWidget>(w, ids::kHeadPreview);
+            const int headingBottom = top(heading) + heading->height();
+            // The headings stay just below the bar above them, the first row just below them.
+            // (The heading's label itself must not grow: its text would float
+            // in the middle of it.)
+            QVERIFY2(top(heading) - barBottom <= 30 && heading->height() <= heading->sizeHint().height() + 4,
+                     qPrintable(QStringLiteral("%1: headings at %2 + %3, bar ends at %4")
+                                    .arg(what).arg(top(heading)).arg(heading->height()).arg(barBottom)));
+            QVERIFY2(top(w.Preview(0)) - headingBottom <= 8, qPrintable(what));
+            int shown = 0;
+            for (int slot = 1; slot < kSlotCount; ++slot) {
+                if (!w.Preview(slot)->isVisible()) continue;
+                ++shown;
+                const int gap = top(w.Preview(slot)) - (top(w.Preview(slot - 1)) + w.Preview(slot - 1)->height());
+                QVERIFY2(gap <= 8, qPrintable(QStringLiteral("%1 row %2: gap %3").arg(what).arg(slot).arg(gap)));
+            }
+            QVERIFY(shown > 0);
+            QVERIFY2(w.Preview(0)->width() >= previewWidth + 350,
+                     qPrintable(QStringLiteral("%1: preview %2 -> %3").arg(what).arg(previewWidth).arg(w.Preview(0)->width())));
+
+            // The status bar and each of its panes lie wholly inside the window.
+            const QRect inside = w.rect();
+            QStatusBar* bar = w.statusBar();
+            QVERIFY(inside.contains(QRect(bar->mapTo(&w, QPoint(0, 0)), bar->size())));
+            for (QLabel* pane : bar->findChildren<QLabel*>()) {
+                const QRect area(pane->mapTo(&w, QPoint(0, 0)), pane->size());
+                QVERIFY2(inside.contains(area), qPrintable(what));
+                QVERIFY2(pane->height() >= pane->sizeHint().height(), qPrintable(what));
+            }
+        }
+    }
+
 private:
     RecordingReporter reporter_;
 };
 
 QTEST_MAIN(ConveniencesTest)
 #include "ConveniencesTest.moc"
+
