@@ -118,10 +118,8 @@ public:
     bool OpenProject(const std::filesystem::path& project);
     // The project last opened or saved for the current ID; empty when none.
     std::filesystem::path CurrentProject();
-    QMenu* RecentMenu() const { return recentMenu_; }
     // The user guide: the README's sections for users, in a window of its own.
     void ShowHelp();
-    QWidget* HelpWindow() const { return helpWindow_; }
     void FileExit();
     void About();
 

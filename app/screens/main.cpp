@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +111,15 @@ int main(int argc, char* argv[])
     window.resize(window.size() * 3 / 2);
     QApplication::processEvents();
     ok = window.grab().save(out.filePath(QStringLiteral("main-window-large.png")), "PNG") && ok;
+    // The File and Help menus (first and last) as they drop down.
+    const QList<QAction*> menus = window.menuBar()->actions();
+    for (const qsizetype position : {qsizetype{0}, menus.size() - 1}) {
+        QMenu* menu = menus.at(position)->menu();
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        ok = menu->grab().save(out.filePath(position == 0 ? QStringLiteral("menu-file.png") : QStringLiteral("menu-help.png")), "PNG") && ok;
+        menu->hide();
+    }
 
     app::CAboutDlg about(&window);
     ok = app::SaveWindowPng(&about, out.filePath(QStringLiteral("about.png"))) && ok;
