@@ -2,18 +2,47 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "cli/ExitCode.h"
 #include "model/AsciiText.h"
 
 namespace lumitag::cli {
+namespace {
+
+// Short forms only for options that mean the same thing wherever they appear.
+constexpr std::pair<char, std::string_view> kShortForms[] = {
+    {'o', "output"}, {'y', "yes"}, {'m', "model"}, {'p', "project"}, {'d', "device"}, {'j', "json"},
+};
+
+// "-o" for an option `specs` has, else an unknown option.
+std::string LongFormOf(const std::string& arg, std::span<const OptionSpec> specs)
+{
+    for (const auto& [letter, name] : kShortForms) {
+        if (arg.size() != 2 || arg[1] != letter) continue;
+        const bool known = std::any_of(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
+        if (known) return "--" + std::string(name);
+    }
+    throw BadInput("unknown option " + arg);
+}
+
+}  // namespace
+
+char ShortForm(std::string_view name)
+{
+    for (const auto& [letter, longName] : kShortForms)
+        if (longName == name) return letter;
+    return '\0';
+}
 
 Arguments Arguments::Parse(std::span<const std::string> args, std::span<const OptionSpec> specs)
 {
     Arguments parsed;
     bool optionsEnded = false;
+    std::vector<OptionSpec> known(specs.begin(), specs.end());
+    known.push_back(kHomeOption);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        std::string arg = args[i];
         // "-3" is a number that the command checks and words (an ID out of
         // range), not an option.
         const bool negativeNumber = arg.size() >= 2 && arg[0] == '-' && std::isdigit(static_cast<unsigned char>(arg[1]));
@@ -29,15 +58,15 @@ Arguments Arguments::Parse(std::span<const std::string> args, std::span<const Op
             parsed.help_ = true;
             continue;
         }
-        if (arg[1] != '-') throw BadInput("unknown option " + arg);
+        if (arg[1] != '-') arg = LongFormOf(arg, known);
         std::string name = arg.substr(2);
         std::optional<std::string> inlineValue;
         if (const auto eq = name.find('='); eq != std::string::npos) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == specs.end()) throw BadInput("unknown option --" + name);
+        const auto spec = std::find_if(known.begin(), known.end(), [&](const OptionSpec& s) { return s.name == name; });
+        if (spec == known.end()) throw BadInput("unknown option --" + name);
         auto& slot = parsed.values_[name];
         if (!spec->repeatable && !slot.empty()) throw BadInput("--" + name + " given twice");
         if (spec->value.empty()) {

@@ -1,7 +1,9 @@
 #pragma once
-// A small command-line parser: "--name value", "--name=value", flags, and
-// positional arguments; "--" ends the options. Each command declares its
-// options, so an unknown or incomplete option is a usage error.
+// A small command-line parser: "--name value", "--name=value", flags, the
+// short forms of the common options ("-o FILE"), and positional arguments;
+// "--" ends the options. Each command declares its options, so an unknown or
+// incomplete option is a usage error. The global options (--home, --help) are
+// known to every command, so they may stand before or after its name.
 
 #include <map>
 #include <optional>
@@ -19,13 +21,22 @@ struct OptionSpec {
     bool repeatable = false;
 };
 
+// The program folder, the one option every command shares.
+inline constexpr OptionSpec kHomeOption{"home", "DIR", "the program folder (see lumitag-cli --help)"};
+
+// The one-letter form of an option, the same letter for every command that
+// has the option; '\0' when it has none.
+char ShortForm(std::string_view name);
+
 class Arguments {
 public:
-    // Parses `args` against `specs`; "-h" and "--help" are always known.
+    // Parses `args` against `specs`; "-h", "--help" and "--home DIR" are
+    // always known.
     // Throws CliError (BadInput) on an unknown option or a missing value.
     static Arguments Parse(std::span<const std::string> args, std::span<const OptionSpec> specs);
 
     bool Help() const { return help_; }
+    std::optional<std::string> Home() const { return Value(kHomeOption.name); }
     bool Has(std::string_view name) const;
     // The value of an option given once (the last one when given again).
     std::optional<std::string> Value(std::string_view name) const;

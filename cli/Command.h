@@ -1,6 +1,7 @@
 #pragma once
 // One command of lumitag-cli: its name, what it does, its options, and Run.
-// Every command answers --help from these, with the exit codes.
+// Every command answers --help from these, with the exit codes; main parses
+// the command line against Options() and calls Run.
 
 #include <memory>
 #include <span>
@@ -32,8 +33,6 @@ public:
 
     // The full --help text.
     std::string Help() const;
-    // Parses `args`, prints the help for -h/--help, else runs.
-    ExitCode Execute(Context& context, std::span<const std::string> args);
 
 protected:
     // Exactly `count` positional arguments, else a usage error.

@@ -27,6 +27,7 @@ DeviceListing ListDevices(service::Devices& devices)
             ++usable;
         }
         listing.out += std::to_string(i) + "  " + probe.path + "  (" + state + ")\n";
+        listing.devices.push_back({probe.path, state});
     }
     if (denied) listing.err = service::UdevRuleHint();
     // Signs that are there but cannot be opened leave nothing to send to.

@@ -4,14 +4,21 @@
 // that is not there.
 
 #include <string>
+#include <vector>
 
 #include "cli/ExitCode.h"
 #include "service/Devices.h"
 
 namespace lumitag::cli {
 
+struct ListedDevice {
+    std::string path;
+    std::string state;  // "ok", "permission denied", "cannot open: ..."
+};
+
 struct DeviceListing {
     ExitCode code = ExitCode::Success;
+    std::vector<ListedDevice> devices;  // by index
     std::string out;  // one line per sign: "INDEX  PATH  (STATE)"
     std::string err;  // one line: no sign, or the udev hint
 };

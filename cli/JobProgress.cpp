@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "cli/TerminalReporter.h"
@@ -12,7 +11,9 @@
 
 namespace lumitag::cli {
 
-ProgressPrinter::ProgressPrinter() : terminal_(isatty(STDOUT_FILENO) != 0) {}
+// The bar is for a person watching: stdout stays clean for the data a command
+// prints, which may be piped elsewhere while the bar is seen.
+ProgressPrinter::ProgressPrinter() : terminal_(isatty(STDERR_FILENO) != 0) {}
 
 ProgressPrinter::~ProgressPrinter() { EndLine(); }
 
@@ -20,8 +21,8 @@ void ProgressPrinter::EndLine()
 {
     if (!terminal_ || shown_ < 0 || ended_) return;
     ended_ = true;
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
 }
 
 void ProgressPrinter::Draw(int percent)
@@ -31,9 +32,9 @@ void ProgressPrinter::Draw(int percent)
     ended_ = false;
     constexpr int kWidth = 40;
     const int filled = std::clamp(percent, 0, 100) * kWidth / 100;
-    std::printf("\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), percent);
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
 void ProgressPrinter::Progress(int percent, JobResult, bool done)
@@ -54,9 +55,7 @@ void ProgressPrinter::JobEnded(JobResult, const std::string& writeError)
 {
     EndLine();
     if (writeError.empty()) return;
-    // One prefixed line per line of the message.
-    std::istringstream lines(service::WriteErrorText(writeError));
-    for (std::string line; std::getline(lines, line);) PrintError(line);
+    PrintError(service::WriteErrorText(writeError));
 }
 
 ExitCode ExitCodeOf(JobResult result)

@@ -1,5 +1,5 @@
 #pragma once
-// Following a job on a terminal: a progress bar when stdout is a terminal,
+// Following a job on a terminal: a progress bar on stderr when it is a terminal,
 // nothing otherwise, and the job's result as an exit code.
 
 #include "cli/ExitCode.h"

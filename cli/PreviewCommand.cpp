@@ -27,8 +27,8 @@ constexpr int kPreviewHeight = 28;
 constexpr OptionSpec kOptions[] = {
     kModelOption,
     kProjectOption,
-    {"png", "FILE", "the PNG file to write"},
-    {"animate", "FILE.gif", "the animated GIF of the rows playing to write"},
+    {"png", "FILE", "the PNG file to write (- for stdout)"},
+    {"animate", "FILE.gif", "the animated GIF of the rows playing to write (- for stdout)"},
     {"seconds", "N", "length of the GIF, 1..60 seconds (default 10)"},
     {"scale", "N", "enlarge each preview N times, 1..16 (default 1); in the GIF each LED is 3N pixels"},
 };
@@ -60,14 +60,10 @@ public:
         if (!png && !gif) throw BadInput("preview needs --png FILE or --animate FILE.gif");
         std::optional<std::filesystem::path> pngPath;
         std::optional<std::filesystem::path> gifPath;
-        if (png) {
-            pngPath = CheckOutputPath(*png);
-            CheckNotInput(*pngPath, args.Value("project"));
-        }
-        if (gif) {
-            gifPath = CheckOutputPath(*gif);
-            CheckNotInput(*gifPath, args.Value("project"));
-        }
+        if (IsStandardOutput(png) && IsStandardOutput(gif))
+            throw BadInput("--png and --animate cannot both go to standard output");
+        if (png) pngPath = CheckedOutput(*png, args);
+        if (gif) gifPath = CheckedOutput(*gif, args);
         const int scale = args.Int("scale", 1, 16).value_or(1);
         const int seconds = args.Int("seconds", 1, 60).value_or(kDefaultSeconds);
         const std::string model = context.ModelName(args);
@@ -84,6 +80,15 @@ public:
     }
 
 private:
+    // The file to write, or "-" for standard output.
+    static std::filesystem::path CheckedOutput(const std::string& output, const Arguments& args)
+    {
+        if (IsStandardOutput(output)) return output;
+        const std::filesystem::path path = CheckOutputPath(output);
+        CheckNotInput(path, args.Value("project"));
+        return path;
+    }
+
     static void WriteAnimation(service::Session& session, const std::filesystem::path& path,
                                const std::string& model, const ModelSettings& settings, int seconds, int scale)
     {
@@ -98,7 +103,8 @@ private:
         const GifEncoding gif = ProgramAnimationGif(windows, model, settings, session.Program().Params(), options);
         if (!gif.Ok()) throw BadInput(gif.error);
         WriteOutputFile(path, gif.bytes);
-        std::printf("%d s of %d rows playing written to %s\n", seconds, ShownRows(settings), path.c_str());
+        std::fprintf(ResultStream(path), "%d s of %d rows playing written to %s\n", seconds, ShownRows(settings),
+                     path.c_str());
     }
 
     static void WriteStill(service::Session& session, const std::filesystem::path& path, const std::string& model,
@@ -126,7 +132,7 @@ private:
         if (!sheet.save(&buffer, "PNG")) throw BadInput("cannot encode the preview as PNG");
         WriteOutputFile(path, {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                static_cast<std::size_t>(bytes.size())});
-        std::printf("preview of %d rows written to %s\n", shown, path.c_str());
+        std::fprintf(ResultStream(path), "preview of %d rows written to %s\n", shown, path.c_str());
     }
 };
 

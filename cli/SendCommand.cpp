@@ -2,12 +2,15 @@
 // and its RS-485 series over the selected IDs with --485 --selected.
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "cli/Command.h"
 #include "cli/CommandList.h"
 #include "cli/OutputFile.h"
 #include "cli/ServiceCommands.h"
 #include "l10n/InlineTexts.h"
+#include "model/FileAccess.h"
 #include "service/SignIds.h"
 
 namespace lumitag::cli {
@@ -20,7 +23,7 @@ constexpr OptionSpec kOptions[] = {
     {"485", "", "carry the sign ID in every frame for this run (RS-485 mode)"},
     {"selected", "", "with --485: send each ID selected in the ID list its own program, one after another"},
     kDeviceOption,
-    {"output", "FILE", "write the raw frames of the send to FILE instead; no sign needed"},
+    {"output", "FILE", "write the raw frames of the send to FILE (- for stdout) instead; no sign needed"},
     {"yes", "", "answer yes to the questions (word limit, pictures that cannot be loaded)"},
 };
 
@@ -50,8 +53,15 @@ public:
         if (args.Has("selected")) return SendSelected(context, args);
         const int signId = args.Int("id", 1, 256).value_or(1);
         const auto output = args.Value("output");
-        const std::filesystem::path outputPath = output ? CheckOutputPath(*output) : std::filesystem::path();
-        if (output) CheckNotInput(outputPath, args.Value("project"));
+        const bool toStdout = IsStandardOutput(output);
+        // Frames bound for stdout are collected in a file first: a send that
+        // fails must not leave half a program in a pipe.
+        std::optional<ScratchFolder> scratch;
+        if (toStdout) scratch.emplace();
+        const std::filesystem::path outputPath = toStdout ? scratch->Path() / "frames.bin"
+                                                 : output ? CheckOutputPath(*output)
+                                                          : std::filesystem::path();
+        if (output && !toStdout) CheckNotInput(outputPath, args.Value("project"));
 
         context.LoadProgram(args);
         if (!output) context.OpenDevice(args);
@@ -64,6 +74,13 @@ public:
         });
         if (output) {
             const std::size_t bytes = Check(sending.FinishFileSend(result));
+            if (toStdout) {
+                std::vector<std::uint8_t> frames;
+                if (const FileResult read = ReadFileBytes(outputPath, frames); !read)
+                    throw BadInput("cannot read back the frames: " + Describe(read));
+                WriteStandardOutput(frames);
+                return ExitCode::Success;
+            }
             std::printf("%zu bytes of frames written to %s\n", bytes, outputPath.c_str());
             return ExitCode::Success;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace lumitag::cli {
 namespace {
@@ -16,14 +17,30 @@ std::string WithoutCarriageReturns(std::string text)
     return text;
 }
 
-const char* Prefix(MessageKind kind)
+constexpr std::string_view kProgramPrefix = "lumitag-cli: ";
+
+std::string Prefix(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return "error: ";
-    case MessageKind::Warning: return "warning: ";
+    case MessageKind::Error: return std::string(kProgramPrefix);
+    case MessageKind::Warning: return std::string(kProgramPrefix) + "warning: ";
     case MessageKind::Info: break;
     }
     return "";
+}
+
+// Every line carries the prefix, so a line read on its own (in a log, after
+// a progress bar) still says which program wrote it.
+void WriteLines(std::FILE* stream, const std::string& prefix, const std::string& text)
+{
+    std::string_view rest = text;
+    do {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        std::fprintf(stream, "%s%.*s\n", prefix.c_str(), static_cast<int>(line.size()), line.data());
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    } while (!rest.empty());
+    std::fflush(stream);
 }
 
 }  // namespace
@@ -33,8 +50,7 @@ TerminalReporter::TerminalReporter(std::FILE* in, std::FILE* err) : in_(in), err
 void TerminalReporter::Message(MessageKind kind, const std::string& text)
 {
     if (kind == MessageKind::Error) ++errors_;
-    std::fprintf(err_, "%s%s\n", Prefix(kind), WithoutCarriageReturns(text).c_str());
-    std::fflush(err_);
+    WriteLines(err_, Prefix(kind), WithoutCarriageReturns(text));
 }
 
 bool TerminalReporter::Ask(const std::string& text)
@@ -68,8 +84,7 @@ bool TerminalReporter::Ask(const std::string& text)
 
 void PrintError(const std::string& text)
 {
-    std::fprintf(stderr, "lumitag-cli: %s\n", WithoutCarriageReturns(text).c_str());
-    std::fflush(stderr);
+    WriteLines(stderr, Prefix(MessageKind::Error), WithoutCarriageReturns(text));
 }
 
 }  // namespace lumitag::cli

@@ -1,5 +1,6 @@
 #pragma once
-// The message boxes of the core, on a terminal: messages go to stderr, and a
+// The message boxes of the core, on a terminal: messages go to stderr, every
+// error and warning line under the one prefix "lumitag-cli: ", and a
 // question is asked only when stdin is a terminal. Without one, --yes answers
 // yes and anything else is taken as no, so a script never hangs on a prompt.
 
@@ -32,7 +33,7 @@ private:
     std::atomic<int> errors_{0};
 };
 
-// Prints "lumitag-cli: <text>" on stderr.
+// Prints "lumitag-cli: <line>" on stderr for each line of `text`.
 void PrintError(const std::string& text);
 
 }  // namespace lumitag::cli

@@ -1,7 +1,8 @@
-// lumitag-cli [--home DIR] COMMAND [options]
+// lumitag-cli [--home DIR] COMMAND [options] (global options also after COMMAND)
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "service/ProgramHome.h"
+#include "cli/BashCompletion.h"
 #include "cli/Command.h"
+#include "cli/OutputFile.h"
 #include "cli/TerminalReporter.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageSettings.h"
@@ -30,17 +33,21 @@ std::string GeneralHelp()
         "Usage: lumitag-cli [--home DIR] COMMAND [options]\n\n"
         "Programs Lumitag LED signs and badges: the same program folder, work files,\n"
         "settings and send path as the desktop program.\n\n"
-        "  --home DIR   the program folder (Data/ read, WorkData/ and Image/ written);\n"
-        "               default: the folder of this executable when Data/ is beside it;\n"
-        "               installed, Data/ from PREFIX/share/lumitag and the rest\n"
-        "               written into $XDG_DATA_HOME/lumitag\n\n"
+        "  --home DIR         the program folder (Data/ read, WorkData/ and Image/\n"
+        "                     written); default: the folder of this executable when\n"
+        "                     Data/ is beside it; installed, Data/ from\n"
+        "                     PREFIX/share/lumitag and the rest written into\n"
+        "                     $XDG_DATA_HOME/lumitag. Also after COMMAND.\n"
+        "  -h, --help         this help; after COMMAND, the command's help\n"
+        "  -V, --version      the program's name and version\n"
+        "  --bash-completion  print the bash completion script\n\n"
         "Commands:\n";
     for (const auto& command : Commands()) {
         std::string name = "  " + std::string(command->Name());
         name.resize(16, ' ');
         text += name + std::string(command->Summary()) + "\n";
     }
-    text += "\n`lumitag-cli COMMAND --help` describes a command.\n\n";
+    text += "\n`lumitag-cli COMMAND --help` or `lumitag-cli help COMMAND` describes a command.\n\n";
     text += kExitCodeHelp;
     return text;
 }
@@ -84,13 +91,28 @@ Command* CommandOf(int argc, char** argv)
 bool NeedsApplication(int argc, char** argv)
 {
     const Command* command = CommandOf(argc, argv);
-    return !command || command->NeedsApplication();
+    if (command) return command->NeedsApplication();
+    // The completion script is made at build time: no platform needed.
+    return std::find(argv + 1, argv + argc, std::string_view("--bash-completion")) == argv + argc;
+}
+
+// "help", "help COMMAND": the general help or the command's.
+int PrintHelp(const std::vector<std::string>& args, std::size_t topic)
+{
+    if (topic >= args.size()) {
+        std::fputs(GeneralHelp().c_str(), stdout);
+        return ToInt(ExitCode::Success);
+    }
+    const Command* command = FindCommand(args[topic]);
+    if (!command) throw BadInput("unknown command \"" + args[topic] + "\" (see lumitag-cli --help)");
+    std::fputs(command->Help().c_str(), stdout);
+    return ToInt(ExitCode::Success);
 }
 
 int Run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::filesystem::path home;
+    std::optional<std::string> home;
     std::size_t next = 0;
     while (next < args.size() && args[next].starts_with("--home")) {
         if (args[next] == "--home" && next + 1 < args.size()) {
@@ -103,12 +125,14 @@ int Run(int argc, char** argv)
             throw BadInput("--home needs a folder");
         }
     }
-    // "help COMMAND" is "COMMAND --help".
-    if (next + 1 < args.size() && args[next] == "help" && FindCommand(args[next + 1])) {
-        std::fputs(FindCommand(args[next + 1])->Help().c_str(), stdout);
-        return 0;
+    // Like --version, anywhere among the options.
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    if (std::find(args.begin(), optionsEnd, "--bash-completion") != optionsEnd) {
+        std::fputs(BashCompletionScript().c_str(), stdout);
+        return ToInt(ExitCode::Success);
     }
-    if (next == args.size() || args[next] == "--help" || args[next] == "-h" || args[next] == "help") {
+    if (next < args.size() && args[next] == "help") return PrintHelp(args, next + 1);
+    if (next == args.size() || args[next] == "--help" || args[next] == "-h") {
         std::fputs(GeneralHelp().c_str(), stdout);
         return next == args.size() ? ToInt(ExitCode::BadInput) : 0;
     }
@@ -120,15 +144,27 @@ int Run(int argc, char** argv)
         std::fputs(command->Help().c_str(), stdout);
         return 0;
     }
+    const Arguments parsed = Arguments::Parse(rest, command->Options());
+    if (home && parsed.Home()) throw BadInput("--home given twice");
+    if (!home) home = parsed.Home();
 
-    if (const service::Status used = service::UseProgramHome(home); !used) throw BadInput(used.message());
+    if (const service::Status used = service::UseProgramHome(home.value_or(std::string())); !used)
+        throw BadInput(used.message());
 
     TerminalReporter reporter;
     Context context(reporter);
     // Messages the desktop program shows in the user's language are printed
     // in it too.
     if (command->NeedsApplication()) ApplyLanguage(StartupLanguage(context.Settings()), reporter);
-    return ToInt(command->Execute(context, rest));
+    return ToInt(command->Run(context, parsed));
+}
+
+// Output that could not be written (a full disk, a closed file) is a failed
+// command, even when everything before it went well.
+int CheckedOutput(int code)
+{
+    if (FinishStandardOutput()) return code;
+    return code == ToInt(ExitCode::Success) ? ToInt(ExitCode::BadInput) : code;
 }
 
 }  // namespace
@@ -144,12 +180,12 @@ int main(int argc, char** argv)
     std::optional<QGuiApplication> app;
     if (NeedsApplication(argc, argv)) app.emplace(argc, argv);
     try {
-        return Run(argc, argv);
+        return CheckedOutput(Run(argc, argv));
     } catch (const CliError& error) {
         PrintError(error.what());
-        return ToInt(error.code());
+        return CheckedOutput(ToInt(error.code()));
     } catch (const std::exception& error) {
         PrintError(std::string("unexpected failure: ") + error.what());
-        return ToInt(ExitCode::BadInput);
+        return CheckedOutput(ToInt(ExitCode::BadInput));
     }
 }

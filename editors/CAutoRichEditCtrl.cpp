@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "service/SlotEditing.h"
+
 namespace lumitag::editors {
 
 CAutoRichEditCtrl::CAutoRichEditCtrl(QWidget* parent) : QTextEdit(parent)
@@ -88,6 +90,8 @@ void CAutoRichEditCtrl::OnTextChanged()
 
 void CAutoRichEditCtrl::DropNonAscii()
 {
+    // Exactly what the 7-row result takes: a tab or another control
+    // character that got in by paste would show here and then be refused.
     // Characters are removed in place, so each remaining one keeps its format
     // and the caret keeps its place among them.
     filtering_ = true;
@@ -99,7 +103,7 @@ void CAutoRichEditCtrl::DropNonAscii()
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (int i = text.size() - 1; i >= 0; --i) {
-            if (text.at(i).unicode() < 127) continue;
+            if (service::IsGlyphTextCharacter(text.at(i).unicode())) continue;
             const int at = block.position() + i;
             cursor.setPosition(at);
             cursor.setPosition(at + 1, QTextCursor::KeepAnchor);

@@ -16,8 +16,9 @@ public:
 
     explicit CAutoRichEditCtrl(QWidget* parent = nullptr);
 
-    // Drops every character from code 127 up, now and after each change, and
-    // keeps input methods away from the control.
+    // Keeps only the characters 7-row glyph text takes (printable ASCII; line
+    // breaks stay as paragraphs), now and after each change, and keeps input
+    // methods away from the control.
     void SetAsciiOnly(bool on);
     bool AsciiOnly() const { return asciiOnly_; }
 

@@ -183,8 +183,9 @@ EditorResult CDialogDate::Result() const
 
 std::string CDialogDate::PreviewContent() const
 {
+    // Built as OK stores it, so the preview never shows blanks OK trims.
     const EditorResult result = Result();
-    return DateItemContent(result.dateFlags, asciiOnly_ ? GlyphTextContent(result.plain) : WriteRtf(result.formatted));
+    return service::DateItemString(rules_, result.dateFlags, result.plain, result.formatted);
 }
 
 void CDialogDate::RefreshSample(const std::tm* now)

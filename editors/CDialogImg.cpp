@@ -12,6 +12,7 @@
 #include "editors/DialogSupport.h"
 #include "editors/PreviewView.h"
 #include "editors/SlotAccess.h"
+#include "render/PictureLoader.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
 
@@ -108,6 +109,14 @@ void CDialogImg::ShowSelected()
     if (item && !item->text().isEmpty()) picture_->SetPath(item->text());
 }
 
+int CDialogImg::SelectedRow() const
+{
+    // The current row of a list may be one nobody selected (Qt keeps one for
+    // the keyboard); only a selected entry is acted on.
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
 void CDialogImg::Add()
 {
     const QString path = chooser_ ? chooser_(this) : QString();
@@ -116,18 +125,22 @@ void CDialogImg::Add()
     if (path.isEmpty() || path.contains(QLatin1Char(';'))) return;
     list_->addItem(path);
     RebuildPreview();
+    // The sign draws each picture from its top row down: what lies below its
+    // rows is cut off, which the preview alone does not make plain.
+    const int height = LoadPicture(std::filesystem::path(path.toStdString())).height();
+    if (height > rules_.rows) access_.Tell(MessageKind::Warning, service::PictureCroppedText(height, rules_.rows));
 }
 
 void CDialogImg::Delete()
 {
-    if (list_->currentRow() >= 0) delete list_->takeItem(list_->currentRow());
+    if (const int row = SelectedRow(); row >= 0) delete list_->takeItem(row);
     if (list_->count() > 0) list_->setCurrentRow(list_->count() - 1);
     RebuildPreview();
 }
 
 void CDialogImg::MoveUp()
 {
-    const int row = list_->currentRow();
+    const int row = SelectedRow();
     if (row <= 0) return;
     list_->insertItem(row, list_->takeItem(row - 1));
     list_->setCurrentRow(row - 1);
@@ -136,7 +149,7 @@ void CDialogImg::MoveUp()
 
 void CDialogImg::MoveDown()
 {
-    const int row = list_->currentRow();
+    const int row = SelectedRow();
     if (row < 0 || row + 1 >= list_->count()) return;
     list_->insertItem(row, list_->takeItem(row + 1));
     list_->setCurrentRow(row + 1);

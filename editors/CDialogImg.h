@@ -50,6 +50,8 @@ private:
     void LoadSlot();
     void RebuildPreview();
     void ShowSelected();
+    // The selected entry's row, -1 when none is selected.
+    int SelectedRow() const;
 
     SlotAccess& access_;
     int slot_;

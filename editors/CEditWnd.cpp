@@ -108,11 +108,21 @@ void CEditWnd::Paste()
     const auto font = static_cast<std::uint32_t>(font_);
     const auto colour = static_cast<std::uint32_t>(colour_);
     // Paste passes the typing limit, but never the most a text may hold.
+    // A character without a glyph would take no room yet make OK refuse the
+    // text, so it stays out and the user hears which ones did.
+    QString refused;
     for (const char32_t ch : text.toUcs4()) {
         if (codes_.size() >= static_cast<std::size_t>(kMaxCodes)) break;
-        Insert(ch + (font * 4 + colour) * 2048);
+        const std::uint32_t code = ch + (font * 4 + colour) * 2048;
+        if (ch >= service::kBitmapFontCharacters || !service::IsBitmapFontCode(code)) {
+            const QString character = QString::fromUcs4(&ch, 1);
+            if (!refused.contains(character)) refused += character;
+            continue;
+        }
+        Insert(code);
     }
     Touch(true);
+    if (!refused.isEmpty()) emit PasteRefused(refused);
 }
 
 void CEditWnd::Clear()
@@ -222,6 +232,9 @@ void CEditWnd::keyPressEvent(QKeyEvent* event)
     }
     for (const char32_t ch : text.toUcs4()) {
         if (ch < 0x20 && ch != U'\t') continue;
+        // No glyph: it would take no room and make OK refuse the text. A key
+        // press is not worth a box; a paste says what it left out.
+        if (ch >= service::kBitmapFontCharacters) continue;
         // Up to the limit a character goes in, so typing reaches 256 codes.
         if (static_cast<int>(codes_.size()) > kCodeLimit) break;
         InsertChar(ch);

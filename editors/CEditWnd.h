@@ -71,6 +71,8 @@ public:
 signals:
     // The codes changed.
     void Changed();
+    // A paste left out `characters` (each once): they have no glyph.
+    void PasteRefused(const QString& characters);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,7 +29,14 @@ void CPicWnd::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(QPen(QColor::fromRgba(kFrameColour), 1.0));
     painter.drawRect(0, 0, width() - 1, height() - 1);
-    if (!picture_.isNull()) painter.drawImage(QRect(1, 1, width() - 1, height() - 1), picture_);
+    if (picture_.isNull()) return;
+    // Scaled to fit inside the frame, keeping its proportions, centred.
+    const QRect inside(1, 1, width() - 2, height() - 2);
+    QSize fitted = picture_.size().scaled(inside.size(), Qt::KeepAspectRatio);
+    fitted = fitted.expandedTo(QSize(1, 1));
+    QRect target(QPoint(0, 0), fitted);
+    target.moveCenter(inside.center());
+    painter.drawImage(target, picture_);
 }
 
 }  // namespace lumitag::editors

@@ -10,9 +10,12 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "editors/CAutoRichEditCtrl.h"
 #include "editors/CSmallIconComboBox.h"
 #include "editors/DialogSupport.h"
+#include "editors/EditorRules.h"
 #include "editors/OffsetControl.h"
 #include "editors/PreviewView.h"
 #include "editors/RichTextConversion.h"
@@ -190,7 +193,14 @@ void CTxtDialog::OnTextChanged()
 void CTxtDialog::InsertSymbol(int controlId)
 {
     const int number = controlId >= kRowAFirstId ? controlId - kRowAFirstId : controlId - kRowsBTokenBase;
-    if (TextLength() >= kSymbolRoomLimit) return;
+    // The token replaces the selection; it goes in only when OK will take the
+    // text it makes.
+    const QTextCursor caret = edit_->textCursor();
+    const QString selected = caret.selectedText();
+    const auto replaced = std::count_if(selected.begin(), selected.end(),
+                                        [](QChar c) { return c != QChar::ParagraphSeparator; });
+    const int kept = TextLength() - static_cast<int>(replaced);
+    if (!service::SymbolFits(static_cast<std::size_t>(std::max(0, kept)))) return;
     edit_->textCursor().insertText(QString::fromStdString(SymbolToken(number)));
     edit_->setFocus();
 }

@@ -105,6 +105,9 @@ void CWtxtDialog::BuildLayout()
     });
     connect(picker_, &QToolButton::clicked, this, &CWtxtDialog::OpenPicker);
     connect(edit_, &CEditWnd::Changed, this, [this] { preview_->SetContent(GlyphCodesContent(edit_->Codes())); });
+    connect(edit_, &CEditWnd::PasteRefused, this, [this](const QString& characters) {
+        access_.Tell(MessageKind::Warning, service::NoGlyphText(characters.toStdString()));
+    });
 }
 
 void CWtxtDialog::ChooseFont(int index)

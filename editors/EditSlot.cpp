@@ -57,12 +57,11 @@ EditOutcome EditSlotContent(SlotAccess& access, int slot, int kind, QWidget* par
     return outcome;
 }
 
-bool EditSlot(service::Session& session, int slot, int kind, QWidget* parent, service::EditOrigin origin)
+bool EditSlot(service::Session& session, int slot, int kind, QWidget* parent, service::EditOrigin origin,
+              const DialogRunner& run)
 {
     SessionSlotAccess access(session, origin);
-    const bool accepted = EditSlotContent(access, slot, kind, parent).accepted;
-    access.StoreTypedFields();
-    return accepted;
+    return EditSlotContent(access, slot, kind, parent, run).accepted;
 }
 
 }  // namespace lumitag::editors

@@ -35,7 +35,8 @@ EditOutcome EditSlotContent(SlotAccess& access, int slot, int kind, QWidget* par
 // The entry point of the main window: returns whether the work file changed.
 // `origin` says what empty content makes of the row (an empty Text slot that
 // is sent, from the edit menu; an empty slot, from a preview double-click).
+// Cancel leaves the slot as it was, offset and right-to-left mark included.
 bool EditSlot(service::Session& session, int slot, int kind, QWidget* parent,
-              service::EditOrigin origin = service::EditOrigin::EditMenu);
+              service::EditOrigin origin = service::EditOrigin::EditMenu, const DialogRunner& run = {});
 
 }  // namespace lumitag::editors

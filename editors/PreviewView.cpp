@@ -23,6 +23,7 @@ PreviewView::PreviewView(int controlId, QWidget* parent) : QWidget(parent), wind
 
 void PreviewView::SetContent(const std::string& content)
 {
+    content_ = content;
     window_.SetContent(content);
     if (window_.ClockRunning())
         clock_.start();

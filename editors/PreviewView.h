@@ -19,6 +19,8 @@ public:
     CImageWnd& Window() { return window_; }
     // SetContent on the window, then repaint; starts or stops the clock.
     void SetContent(const std::string& content);
+    // The content string shown now.
+    const std::string& Content() const { return content_; }
     // Call after changing the window's state directly.
     void Refresh();
 
@@ -33,6 +35,7 @@ private:
     void Tick();
 
     CImageWnd window_;
+    std::string content_;
     QTimer clock_;
 };
 

@@ -61,18 +61,6 @@ bool SessionSlotAccess::Store(int slot, const EditorResult& result)
     return status.ok();
 }
 
-void SessionSlotAccess::StoreTypedFields()
-{
-    if (typedSlot_ < 0) return;
-    service::SlotParams fields;
-    fields.offset = typed_.offset;
-    fields.arabic = typed_.arabic;
-    const service::Status status = service::SlotEditor(session_).SetParams(typedSlot_, fields);
-    // An empty row has no right-to-left mark to store; that is no error the
-    // user caused.
-    if (!status && status.code() != service::ErrorCode::NotOffered)
-        session_.reporter().Message(MessageKind::Error, status.message());
-    typedSlot_ = -1;
-}
+void SessionSlotAccess::Tell(MessageKind kind, const std::string& text) { session_.reporter().Message(kind, text); }
 
 }  // namespace lumitag::editors

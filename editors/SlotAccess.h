@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editors/EditorResult.h"
+#include "model/Reporter.h"
 #include "model/SlotParamTable.h"
 #include "service/SlotEditing.h"
 
@@ -30,6 +31,7 @@ public:
     virtual int Field(SlotField field, int slot) = 0;
     // Changes the offset or the Arabic flag as the editor goes: Field gives
     // the new value at once, and the editor's OK stores it with the result.
+    // An editor that ends any other way leaves the slot as it was.
     virtual void SetField(SlotField field, int slot, int value) = 0;
     virtual const GlyphCache* Glyphs() = 0;
     // Where Data/ is read.
@@ -37,6 +39,8 @@ public:
     // Stores an editor's result; false (after telling the user why) when it
     // was refused or could not be written.
     virtual bool Store(int slot, const EditorResult& result) = 0;
+    // Tells the user something while the editor stays open.
+    virtual void Tell(MessageKind kind, const std::string& text) = 0;
 };
 
 // The slot access of the desktop program: the session's current program,
@@ -52,10 +56,7 @@ public:
     const GlyphCache* Glyphs() override;
     std::filesystem::path ProgramFolder() override;
     bool Store(int slot, const EditorResult& result) override;
-    // Stores the offset and the Arabic mark the user changed in an editor
-    // that ended without a stored result (cancelled, or nothing to store).
-    // Nothing is written when they were not changed or went with the result.
-    void StoreTypedFields();
+    void Tell(MessageKind kind, const std::string& text) override;
 
 private:
     service::Session& session_;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QToolButton>
 
 #include "editors/CAutoRichEditCtrl.h"
@@ -24,6 +25,24 @@ QStringList InstalledFamilies()
     }
     families.sort(Qt::CaseInsensitive);
     return families;
+}
+
+QString FaceShownFor(const QString& face)
+{
+    // fontconfig answers for a face that is not installed with the family it
+    // draws in its place (Liberation Sans for Arial, a CJK family for MingLiU).
+    return QFontInfo(QFont(face)).family();
+}
+
+int ShownFontIndex(const QComboBox& fonts, const QString& face)
+{
+    const auto firstStartingWith = [&fonts](const QString& name) {
+        for (int i = 0; i < fonts.count(); ++i)
+            if (!name.isEmpty() && fonts.itemText(i).startsWith(name)) return i;
+        return -1;
+    };
+    const int index = firstStartingWith(face);
+    return index >= 0 ? index : firstStartingWith(FaceShownFor(face));
 }
 
 TextFormatControls::TextFormatControls(CAutoRichEditCtrl* edit, QWidget* parent) : QObject(parent), edit_(edit)
@@ -87,10 +106,7 @@ void TextFormatControls::FollowCaret()
     bold_->setChecked(format.bold);
     italic_->setChecked(format.italic);
     underline_->setChecked(format.underline);
-    int fontIndex = -1;
-    for (int i = 0; i < fonts_->count() && fontIndex < 0; ++i)
-        if (fonts_->itemText(i).startsWith(QString::fromStdString(format.face))) fontIndex = i;
-    fonts_->setCurrentIndex(fontIndex);
+    fonts_->setCurrentIndex(ShownFontIndex(*fonts_, QString::fromStdString(format.face)));
     const QString size = QString::number(format.twips / 20);
     for (int i = 0; i < sizes_->count(); ++i)
         if (sizes_->itemText(i).startsWith(size)) {

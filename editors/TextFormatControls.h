@@ -62,5 +62,11 @@ private:
 
 // The face names the font list offers: every installed family once, sorted.
 QStringList InstalledFamilies();
+// The family the system draws `face` in: `face` itself when it is installed.
+QString FaceShownFor(const QString& face);
+// The entry the font list shows for `face`: the first that begins with it,
+// else the first that begins with the family drawn in its place (the stored
+// face stays `face`); -1 when neither is listed.
+int ShownFontIndex(const QComboBox& fonts, const QString& face);
 
 }  // namespace lumitag::editors

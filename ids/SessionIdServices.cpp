@@ -1,11 +1,26 @@
 #include "ids/SessionIdServices.h"
 
+#include "app/Boxes.h"
+#include "l10n/InlineTexts.h"
 #include "service/Sending.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
 
 namespace lumitag::ids {
 namespace {
+
+// A failure of the ID editor's writes: one box with the caption "Error".
+// The desktop program's reporter takes captions (app/Boxes.h declares only
+// the interface, so nothing of app/ is linked here); any other reporter shows
+// the plain error.
+void ShowWriteFailure(Reporter& reporter, const service::Status& status)
+{
+    if (status.ok() || status.message().empty()) return;
+    if (auto* captioned = dynamic_cast<app::CaptionedReporter*>(&reporter))
+        captioned->Show(app::BoxIcon::Error, std::string(fixed_texts::kError), status.message());
+    else
+        reporter.Message(MessageKind::Error, status.message());
+}
 
 // Shows a failure the user has not heard of yet: a declined question was the
 // user's own answer.
@@ -40,12 +55,12 @@ void SessionIdServices::Add(const service::IdAddPlan& plan)
     service::SignIdRegistry registry(session_);
     const service::Status status = plan.ids.size() == 1 ? registry.Add(plan.ids.front(), plan.name)
                                                         : registry.AddRange(plan.ids.front(), plan.ids.back());
-    Show(session_.reporter(), status);
+    ShowWriteFailure(session_.reporter(), status);
 }
 
 void SessionIdServices::Rename(const service::IdRenamePlan& plan)
 {
-    Show(session_.reporter(), service::SignIdRegistry(session_).Rename(plan.id, plan.name));
+    ShowWriteFailure(session_.reporter(), service::SignIdRegistry(session_).Rename(plan.id, plan.name));
 }
 
 std::vector<service::LegacyIdEntry> SessionIdServices::LegacyIds()

@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 106> kPackKeys{
+inline constexpr std::array<std::string_view, 108> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -37,6 +37,7 @@ inline constexpr std::array<std::string_view, 106> kPackKeys{
     "IDD310_1108", "IDD310_1109", "IDD310_1065", "IDD310_1068", "IDD310_1069", "IDD310_1070",
     "IDD310_1105", "IDD310_1106", "IDD310_1107",
     "MSG_ANOTHER_JOB",
+    "MSG_PICTURE_CROPPED", "MSG_NO_GLYPH",
     "IDS_FILE_RECENT", "IDS_HELP_GUIDE",
 };
 

@@ -42,7 +42,7 @@ std::optional<StartupAnswer> CheckBeforeStart(const FrontDoor& door, const std::
                                               const UserEnvironment& environment)
 {
     const std::vector<std::string> options = OptionsOf(args);
-    if (Has(options, {"--version"}))
+    if (Has(options, {"--version", "-V"}))
         return StartupAnswer{0, std::string(door.name) + " " + std::string(config::kVersion) + "\n", {}};
     if (!door.help.empty() && Has(options, {"-h", "--help"})) return StartupAnswer{0, std::string(door.help), {}};
     if (!door.needsFolder) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // What a program answers before it builds anything, in particular before a
-// Qt application object that needs a display: --version, --help when the
+// Qt application object that needs a display: --version (-V), --help when the
 // program gives its help text here, and the stop of an installed program
 // that has no folder to write in.
 

@@ -2,10 +2,10 @@
 # Installs the build into a staging folder and checks it the way a
 # distribution would: the installed tree, the desktop entry, the AppStream
 # metainfo and the MIME type of project files, the programs' --help and
-# --version without a display, that the installed programs write only into
-# the user's data folder (and stop when there is none), and the Debian
-# package: its contents, dependencies, hardening, and lintian with no error
-# and no warning.
+# --version without a display, the bash completion, that the installed
+# programs write only into the user's data folder (and stop when there is
+# none), and the Debian package: its contents, dependencies, hardening, and
+# lintian with no error and no warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
@@ -23,7 +23,8 @@ expected=(bin/lumitag-cli share/lumitag/Data lib/udev/rules.d/70-lumitag.rules
           share/applications/org.lumitag.Lumitag.desktop share/metainfo/org.lumitag.Lumitag.metainfo.xml
           share/mime/packages/org.lumitag.Lumitag.xml
           share/icons/hicolor/scalable/apps/org.lumitag.Lumitag.svg share/man/man1/lumitag-cli.1.gz
-          share/doc/lumitag/copyright share/doc/lumitag/changelog.Debian.gz)
+          share/doc/lumitag/copyright share/doc/lumitag/changelog.Debian.gz
+          share/bash-completion/completions/lumitag-cli)
 $gui && expected+=(bin/lumitag libexec/lumitag/imagedit share/man/man1/lumitag.1.gz share/man/man1/imagedit.1.gz)
 for f in "${expected[@]}"; do
   [ -e "$root/$f" ] || fail "missing from the installed tree: $f"
@@ -72,6 +73,9 @@ status=0
 env -i PATH=/usr/bin:/bin "$root/bin/lumitag-cli" text 1 "Nowhere" > /dev/null 2> "$work/err" || status=$?
 [ "$status" -eq 2 ] || fail "without HOME the installed command line exited $status"
 grep -q 'neither HOME nor' "$work/err" || fail "without HOME the command line did not say why: $(cat "$work/err")"
+run --bash-completion | cmp -s - "$root/share/bash-completion/completions/lumitag-cli" \
+  || fail "the installed bash completion is not the program's own"
+bash -n "$root/share/bash-completion/completions/lumitag-cli" || fail "the bash completion does not parse"
 after="$(cd "$stage" && find . -printf '%p %s %T@\n' | sort)"
 [ "$before" = "$after" ] || fail "the installed tree changed while the program ran"
 [ -s "$home/frames.bin" ] || fail "no frames written"
@@ -92,7 +96,8 @@ done
 contents="$(dpkg-deb -c "$deb")"
 for f in ./usr/bin/lumitag-cli ./usr/lib/udev/rules.d/70-lumitag.rules ./usr/share/applications/org.lumitag.Lumitag.desktop \
          ./usr/share/mime/packages/org.lumitag.Lumitag.xml ./usr/share/doc/lumitag/copyright \
-         ./usr/share/doc/lumitag/changelog.Debian.gz ./usr/share/man/man1/lumitag-cli.1.gz; do
+         ./usr/share/doc/lumitag/changelog.Debian.gz ./usr/share/man/man1/lumitag-cli.1.gz \
+         ./usr/share/bash-completion/completions/lumitag-cli; do
   grep -q " $f\$" <<< "$contents" || fail "package lacks $f"
 done
 dpkg-deb -I "$deb" postinst | grep -q 'udevadm control --reload-rules' || fail "postinst does not reload the udev rules"

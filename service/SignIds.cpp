@@ -96,10 +96,12 @@ Status SignIdRegistry::Add(int id, std::string_view name)
         record.groups = 1;
         record.checks = 1;
     };
-    if (Status saved = Change(add); !saved) return saved;
+    const Status saved = Change(add);
     // An added ID starts from the model's default program, also when it was
-    // registered before.
-    return ResetWorkFile(id);
+    // registered before, and also when the list could not be saved: the ID
+    // stays in the list in memory, and its program must be the one it shows.
+    const Status reset = ResetWorkFile(id);
+    return saved ? reset : saved;
 }
 
 Status SignIdRegistry::AddRange(int first, int last)
@@ -115,11 +117,12 @@ Status SignIdRegistry::AddRange(int first, int last)
             record.checks = 1;
         }
     };
-    // One write for the whole range.
-    if (Status saved = Change(add); !saved) return saved;
+    // One write for the whole range; the work files are written whether it
+    // succeeds or not, as for one ID.
+    const Status saved = Change(add);
     for (int id = first; id <= last; ++id)
-        if (Status reset = ResetWorkFile(id); !reset) return reset;
-    return {};
+        if (Status reset = ResetWorkFile(id); !reset) return saved ? reset : saved;
+    return saved;
 }
 
 Status SignIdRegistry::Rename(int id, std::string_view name)

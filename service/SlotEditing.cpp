@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "l10n/Language.h"
+#include "l10n/PackKeys.h"
 #include "model/AsciiText.h"
 #include "model/SignProgram.h"
 #include "render/LayoutFlag.h"
@@ -39,9 +41,31 @@ Error BadInput(std::string message) { return MakeError(ErrorCode::BadInput, std:
 Status CheckPrintableAscii(std::string_view text)
 {
     for (const unsigned char c : text)
-        if (c >= 127 || (c < 32 && c != '\n' && c != '\r'))
+        if (!IsGlyphTextCharacter(c) && c != '\n' && c != '\r')
             return BadInput("7-row models take printable ASCII text only");
     return {};
+}
+
+// A pack text with its "%d"/"%s" markers filled in order; the English text
+// when the pack lacks the key.
+std::string PackText(std::string_view key, std::string_view english, const std::vector<std::string>& values)
+{
+    const auto pack = CurrentPack();
+    const auto found = pack ? pack->Find(kStringSection, key) : std::nullopt;
+    const std::string pattern = found && !found->empty() ? std::string(*found) : std::string(english);
+    std::string text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool marker = pattern[i] == '%' && i + 1 < pattern.size() &&
+                            (pattern[i + 1] == 'd' || pattern[i + 1] == 's');
+        if (marker && next < values.size()) {
+            text += values[next++];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 // The characters an editor counts against its limit: line ends are free.
@@ -162,6 +186,35 @@ RowControls RowControlsFor(const ModelRules& rules, int kind)
 
 int RowLayoutFlag(const ModelRules& rules, int time, int effect) { return LayoutFlagFor(rules.model, time, effect); }
 
+bool IsGlyphTextCharacter(char32_t c) { return c >= 32 && c < 127; }
+
+bool SymbolFits(std::size_t counted) { return counted + kSymbolTokenLength <= kTextLimit; }
+
+bool IsBitmapFontCode(std::uint32_t code)
+{
+    return GlyphFont(code) < std::size(kFonts) && GlyphColour(code) < kBitmapFontColours &&
+           GlyphCharacter(code) < kBitmapFontCharacters;
+}
+
+std::string DateItemString(const ModelRules& rules, const DateFlags& flags, std::string_view plain,
+                           const FormattedText& formatted)
+{
+    const std::string textPart = rules.rows == 7 ? GlyphTextContent(TrimmedLine(plain)) : WriteRtf(formatted);
+    return DateItemContent(flags, textPart);
+}
+
+std::string PictureCroppedText(int pictureHeight, int rows)
+{
+    return PackText("MSG_PICTURE_CROPPED", "This picture is %d pixels high; the sign shows only its top %d rows.",
+                    {std::to_string(pictureHeight), std::to_string(rows)});
+}
+
+std::string NoGlyphText(std::string_view characters)
+{
+    return PackText("MSG_NO_GLYPH", "These characters have no glyph in the sign's fonts and were not pasted: %s",
+                    {std::string(characters)});
+}
+
 std::string TrimmedLine(std::string_view text)
 {
     std::string line;
@@ -262,8 +315,7 @@ Result<std::string> SlotEditor::SetGlyphCodes(int slot, std::span<const std::uin
         return NotOffered("model " + ModelText(rules) + " has no bitmap fonts");
     if (codes.size() > kMaxEditorGlyphCodes) return BadInput("over 8000 glyphs");
     for (const auto code : codes)
-        if (GlyphFont(code) >= std::size(kFonts) || GlyphColour(code) >= kBitmapFontColours ||
-            GlyphCharacter(code) >= 194)
+        if (!IsBitmapFontCode(code))
             return BadInput("glyph code " + std::to_string(code) + " names no bitmap-font character");
     const std::string content = GlyphCodesContent(codes);
     if (Status stored = StoreEditorResult(slot, content, codes.empty(), kKindText, origin); !stored)
@@ -277,17 +329,13 @@ Result<std::string> SlotEditor::SetDateItem(int slot, const DateFlags& flags, st
     const ModelRules rules = Rules();
     if (Status shown = CheckShown(slot, rules); !shown) return shown.error();
     if (!rules.hasClock) return NotOffered("model " + ModelText(rules) + " has no clock: date items are not offered");
-    std::string textPart;
     if (rules.rows == 7) {
         if (Status ascii = CheckPrintableAscii(plain); !ascii) return ascii.error();
-        const std::string line = TrimmedLine(plain);
-        if (Status limit = CheckLimit(line.size()); !limit) return limit.error();
-        textPart = GlyphTextContent(line);
+        if (Status limit = CheckLimit(TrimmedLine(plain).size()); !limit) return limit.error();
     } else {
         if (Status limit = CheckLimit(CountedCharacters(formatted)); !limit) return limit.error();
-        textPart = WriteRtf(formatted);
     }
-    const std::string content = DateItemContent(flags, textPart);
+    const std::string content = DateItemString(rules, flags, plain, formatted);
     if (Status stored = StoreEditorResult(slot, content, false, kKindDate, origin); !stored) return stored.error();
     return content;
 }

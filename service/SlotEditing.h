@@ -197,6 +197,37 @@ private:
     SlotParams takeAlong_;
 };
 
+// --- What the editors take as they go ---------------------------------------
+// Input rules the editors apply while the user types or pastes, the same
+// rules the results are checked against, so that nothing typed is refused
+// only at OK.
+
+// A character the 7-row glyph text keeps (printable ASCII); line ends are
+// not text and are dropped by the result anyway.
+bool IsGlyphTextCharacter(char32_t c);
+// The length of every symbol token "[GIF_nnn]".
+inline constexpr std::size_t kSymbolTokenLength = 9;
+// Whether a symbol token still fits a text that counts `counted` characters
+// once the token is in, so the text stays within kTextLimit.
+bool SymbolFits(std::size_t counted);
+// A glyph code the bitmap-font editor may store: a known font and colour and
+// a character that has a glyph.
+bool IsBitmapFontCode(std::uint32_t code);
+// The highest character of the bitmap fonts, plus one.
+inline constexpr std::uint32_t kBitmapFontCharacters = 194;
+
+// The content string of a date item exactly as SetDateItem stores it (line
+// breaks dropped and blanks trimmed on 7-row models), so an editor's preview
+// shows what OK stores. No checks.
+std::string DateItemString(const ModelRules& rules, const DateFlags& flags, std::string_view plain,
+                           const FormattedText& formatted);
+
+// What the user is told in the current language: a picture taller than the
+// sign's rows loses its bottom part; characters without a bitmap-font glyph
+// were left out of a paste.
+std::string PictureCroppedText(int pictureHeight, int rows);
+std::string NoGlyphText(std::string_view characters);
+
 // `text` with every CR and LF removed and blanks trimmed at both ends.
 std::string TrimmedLine(std::string_view text);
 // Characters (not bytes) of UTF-8 text.

@@ -1,5 +1,5 @@
 // What changes when a person sits at a terminal: the progress bar is drawn
-// only there, and questions are asked only there and answered by what is
+// only there (on stderr), and questions are asked only there and answered by what is
 // typed.
 
 #include "CliTestSupport.h"
@@ -23,24 +23,31 @@ protected:
     }
 };
 
-TEST_F(CliTerminalTest, ProgressBarOnlyOnATerminal)
+TEST_F(CliTerminalTest, ProgressBarOnlyOnATerminalAndOnlyOnStderr)
 {
     RunOk({"image", "1", WriteBmp("a.bmp", {"RG", "YW"}).string(), "--model", "Q06"});
 
-    const CliResult shown = RunOnTerminal(SendToFile("Q06"));
+    // stderr on the terminal: the bar is drawn there and ends its line;
+    // stdout, which may be piped on, carries only the result.
+    const CliResult shown = RunOnTerminal(SendToFile("Q06"), {}, TerminalOutput::Stderr);
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    // The bar ends its line before the result is printed.
-    const auto barEnd = shown.out.find("########################################] 100%\r\n");
-    ASSERT_NE(barEnd, std::string::npos) << shown.out;
-    const auto lineStart = barEnd + 48;
-    const auto result = shown.out.find(" bytes of frames written", lineStart);
+    EXPECT_NE(shown.err.find("########################################] 100%\r\n"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.out.find('%'), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find('#'), std::string::npos) << shown.out;
+    const auto result = shown.out.find(" bytes of frames written");
     ASSERT_NE(result, std::string::npos) << shown.out;
-    EXPECT_EQ(shown.out.substr(lineStart, result - lineStart).find_first_not_of("0123456789"), std::string::npos)
-        << shown.out;
+    EXPECT_EQ(shown.out.substr(0, result).find_first_not_of("0123456789"), std::string::npos) << shown.out;
+
+    // stdout on the terminal but stderr not: no bar anywhere.
+    const CliResult onStdout = RunOnTerminal(SendToFile("Q06"));
+    EXPECT_EQ(onStdout.exitCode, 0) << onStdout.err;
+    EXPECT_EQ(onStdout.out.find('#'), std::string::npos) << onStdout.out;
+    EXPECT_EQ(onStdout.err.find('#'), std::string::npos) << onStdout.err;
+    EXPECT_NE(onStdout.out.find("bytes of frames written"), std::string::npos) << onStdout.out;
 
     const CliResult quiet = RunOk(SendToFile("Q06"));
     EXPECT_EQ(quiet.out.find('%'), std::string::npos) << quiet.out;
-    EXPECT_EQ(quiet.out.find('#'), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.err.find('%'), std::string::npos) << quiet.err;
     EXPECT_NE(quiet.out.find("bytes of frames written"), std::string::npos);
 }
 

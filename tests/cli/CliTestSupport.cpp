@@ -60,9 +60,10 @@ void CliTest::TearDown()
     std::filesystem::remove_all(home_, ec);
 }
 
-CliResult CliTest::Spawn(const std::vector<std::string>& args, int terminal)
+CliResult CliTest::Spawn(const std::vector<std::string>& args, const SpawnSetup& setup)
 {
-    std::vector<std::string> all = {LUMITAG_CLI, "--home", home_.string()};
+    std::vector<std::string> all = {LUMITAG_CLI};
+    if (setup.home) all.insert(all.end(), {"--home", home_.string()});
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : all) argv.push_back(arg.data());
@@ -72,15 +73,16 @@ CliResult CliTest::Spawn(const std::vector<std::string>& args, int terminal)
     const auto errPath = home_ / ".stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (terminal >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, terminal, 0);
-        posix_spawn_file_actions_adddup2(&actions, terminal, 1);
-        posix_spawn_file_actions_addclose(&actions, terminal);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string out = setup.stdoutPath.empty() ? outPath.string() : setup.stdoutPath;
+    const bool errShown = setup.terminal >= 0 && setup.shown == TerminalOutput::Stderr;
+    const bool outShown = setup.terminal >= 0 && !errShown;
+    if (setup.terminal >= 0) posix_spawn_file_actions_adddup2(&actions, setup.terminal, 0);
+    else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (outShown) posix_spawn_file_actions_adddup2(&actions, setup.terminal, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errShown) posix_spawn_file_actions_adddup2(&actions, setup.terminal, 2);
+    else posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (setup.terminal >= 0) posix_spawn_file_actions_addclose(&actions, setup.terminal);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -99,19 +101,34 @@ void CliTest::Finish(CliResult& result)
     const auto outPath = home_ / ".stdout";
     const auto errPath = home_ / ".stderr";
     if (std::filesystem::exists(outPath)) result.out = ReadText(outPath);
-    result.err = ReadText(errPath);
+    if (std::filesystem::exists(errPath)) result.err = ReadText(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
 }
 
 CliResult CliTest::Run(const std::vector<std::string>& args)
 {
-    CliResult result = Spawn(args, -1);
+    CliResult result = Spawn(args, {});
     Finish(result);
     return result;
 }
 
-CliResult CliTest::RunOnTerminal(const std::vector<std::string>& args, const std::string& input)
+CliResult CliTest::RunWithoutHome(const std::vector<std::string>& args)
+{
+    CliResult result = Spawn(args, {.home = false});
+    Finish(result);
+    return result;
+}
+
+CliResult CliTest::RunWithStdout(const std::vector<std::string>& args, const std::string& path)
+{
+    CliResult result = Spawn(args, {.stdoutPath = path});
+    Finish(result);
+    return result;
+}
+
+CliResult CliTest::RunOnTerminal(const std::vector<std::string>& args, const std::string& input,
+                                 TerminalOutput shown)
 {
     int master = -1;
     int slave = -1;
@@ -122,19 +139,19 @@ CliResult CliTest::RunOnTerminal(const std::vector<std::string>& args, const std
     // Typed ahead: the terminal holds it until the program reads.
     if (!input.empty() && write(master, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         ADD_FAILURE() << "cannot type into the terminal";
-    CliResult result = Spawn(args, slave);
+    CliResult result = Spawn(args, {.terminal = slave, .shown = shown});
     close(slave);
     // Reads until the program's end closes the terminal's last other side.
+    std::string screen;
     char buffer[4096];
     for (;;) {
         const ssize_t count = read(master, buffer, sizeof buffer);
         if (count <= 0) break;
-        result.out.append(buffer, static_cast<std::size_t>(count));
+        screen.append(buffer, static_cast<std::size_t>(count));
     }
     close(master);
-    const std::string screen = result.out;
     Finish(result);
-    result.out = screen;
+    (shown == TerminalOutput::Stdout ? result.out : result.err) = screen;
     return result;
 }
 

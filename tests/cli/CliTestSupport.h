@@ -25,6 +25,10 @@ struct CliResult {
 using Picture = std::vector<std::string>;
 std::uint32_t PixelColour(char letter);  // 0xAARRGGBB
 
+// Which output stream shares the terminal with stdin; the other goes to a
+// file as in Run.
+enum class TerminalOutput { Stdout, Stderr };
+
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,9 +38,15 @@ protected:
     CliResult Run(const std::vector<std::string>& args);
     // The same, failing the test unless it exits with 0.
     CliResult RunOk(const std::vector<std::string>& args);
-    // Runs with stdin and stdout on a pseudo terminal that has `input` typed
-    // ahead; `out` is what the terminal showed (echo included, CR LF lines).
-    CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& input = {});
+    // Runs with stdin and stdout (or stderr) on a pseudo terminal that has
+    // `input` typed ahead; `out` (or `err`) is what the terminal showed (echo
+    // included, CR LF lines).
+    CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& input = {},
+                            TerminalOutput shown = TerminalOutput::Stdout);
+    // Runs lumitag-cli args... with no --home put first.
+    CliResult RunWithoutHome(const std::vector<std::string>& args);
+    // Runs with stdout written to `path` (a device such as /dev/full).
+    CliResult RunWithStdout(const std::vector<std::string>& args, const std::string& path);
 
     // Writes `picture` as a 24-bit BMP under the home; returns its path.
     std::filesystem::path WriteBmp(const std::string& name, const Picture& picture);
@@ -48,8 +58,13 @@ protected:
     std::filesystem::path home_;
 
 private:
-    // Starts the program; stdin and stdout on `terminal` when it is >= 0.
-    CliResult Spawn(const std::vector<std::string>& args, int terminal);
+    struct SpawnSetup {
+        bool home = true;            // "--home <home>" before args
+        int terminal = -1;           // stdin and `shown` on it when >= 0
+        TerminalOutput shown = TerminalOutput::Stdout;
+        std::string stdoutPath = {}; // instead of the collected file
+    };
+    CliResult Spawn(const std::vector<std::string>& args, const SpawnSetup& setup);
     // Waits for it and collects exit code, stdout and stderr.
     void Finish(CliResult& result);
 };

@@ -101,6 +101,34 @@ private slots:
         QVERIFY(!dialog.ContentEmpty());
     }
 
+    // The preview shows the item as OK stores it: the blanks OK trims on
+    // 7-row models are not drawn either.
+    void previewIsTheItemOkStores_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("7 rows, leading blanks") << "Q03" << "   AB";
+        QTest::newRow("7 rows, blanks both ends") << "Q03" << "  A B  ";
+        QTest::newRow("7 rows, line break") << "Q03" << "A\nB ";
+        QTest::newRow("16 rows") << "Q30" << "  AB ";
+    }
+    void previewIsTheItemOkStores()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, typed);
+        EditorFixture fixture(model.toStdString());
+        CDialogDate dialog(fixture.Access(), 5);
+        const QStringList lines = typed.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(dialog.Edit(), Qt::Key_Return);
+            QTest::keyClicks(dialog.Edit(), lines[i]);
+        }
+        const std::string previewed = dialog.Preview()->Content();
+        ClickControl(&dialog, 1);
+        QVERIFY(dialog.Stored());
+        QCOMPARE(previewed, fixture.Stored(5));
+    }
+
     void emptyTextIsAllowed()
     {
         EditorFixture seven("Q03");

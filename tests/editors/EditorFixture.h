@@ -57,6 +57,7 @@ public:
     Bytes FileBytes() const { return ReadBytes(path_); }
 
     editors::SlotAccess& Access() { return *access_; }
+    service::Session& Session() { return *session_; }
     const SignProgram& Program() { return session_->Program(); }
     const GlyphCache& Cache() { return session_->Glyphs(); }
     RecordingReporter& Reporter() { return reporter_; }

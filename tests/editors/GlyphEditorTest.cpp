@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +185,48 @@ private slots:
         QCOMPARE(fixture.Stored(0), std::string("[DASCII]65,"));
     }
 
+    // A character without a glyph takes no room but would make OK refuse
+    // the text: a paste leaves it out and names it.
+    void pasteLeavesOutCharactersWithoutAGlyph()
+    {
+        EditorFixture fixture("Q08");
+        CWtxtDialog dialog(fixture.Access(), 0);
+        dialog.show();
+        CEditWnd* edit = dialog.Edit();
+        Choose(dialog.FontList(), 6);
+        QApplication::clipboard()->setText(QStringLiteral("A\u00E9B\u20AC\u00E9C"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const std::uint32_t base = 6 * 8192;
+        QCOMPARE(edit->Codes(), (std::vector<std::uint32_t>{base + 65, base + 66, base + 67}));
+        const auto entries = fixture.Reporter().entries();
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(entries.front().kind, MessageKind::Warning);
+        QCOMPARE(entries.front().text, service::NoGlyphText("\u00E9\u20AC"));
+        QVERIFY(entries.front().text.find("\u00E9\u20AC") != std::string::npos);
+        ClickControl(&dialog, 1);
+        QVERIFY(dialog.Stored());
+        QCOMPARE(fixture.Reporter().entries().size(), std::size_t(1));
+        QCOMPARE(fixture.Stored(0), "[DASCII]" + std::to_string(base + 65) + "," + std::to_string(base + 66) + "," +
+                                        std::to_string(base + 67) + ",");
+    }
+
+    void typingSkipsCharactersWithoutAGlyph()
+    {
+        EditorFixture fixture("Q08");
+        CWtxtDialog dialog(fixture.Access(), 0);
+        dialog.show();
+        // Keys as a keyboard layout with these letters sends them.
+        for (const QString& typed : {QStringLiteral("A"), QStringLiteral("\u00E9"), QStringLiteral("\u4E2D"),
+                                     QStringLiteral("B")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(dialog.Edit(), &press);
+        }
+        QCOMPARE(dialog.Edit()->Codes(), (std::vector<std::uint32_t>{65, 66}));
+        ClickControl(&dialog, 1);
+        QVERIFY(dialog.Stored());
+        QCOMPARE(fixture.Stored(0), std::string("[DASCII]65,66,"));
+    }
+
     void typingStopsAt256ButPasteGoesOn()
     {
         EditorFixture fixture("Q08");
@@ -344,7 +387,8 @@ private slots:
         QVERIFY(edit.Codes().empty());
     }
 
-    void pictureWindowStretchesIntoTheFrame()
+    // Fitted inside the frame in its own proportions (4:3 in a 2:1 frame).
+    void pictureWindowFitsIntoTheFrame()
     {
         QTemporaryDir dir;
         QImage picture(320, 240, QImage::Format_ARGB32);
@@ -355,8 +399,11 @@ private slots:
         window.SetPath(dir.filePath("p.png"));
         const QImage shown = window.grab().toImage();
         QCOMPARE(shown.pixel(0, 0), 0xFFAD20F0u);
-        QCOMPARE(shown.pixel(1, 1), 0xFF00FF00u);
-        QCOMPARE(shown.pixel(100, 50), 0xFF00FF00u);
+        QCOMPARE(shown.pixel(50, 25), 0xFF00FF00u);
+        QCOMPARE(shown.pixel(50, 1), 0xFF00FF00u);
+        QCOMPARE(shown.pixel(50, 49), 0xFF00FF00u);
+        QVERIFY(shown.pixel(1, 25) != 0xFF00FF00u);
+        QVERIFY(shown.pixel(99, 25) != 0xFF00FF00u);
         window.SetPath(dir.path());  // a folder shows only the frame
         QVERIFY(window.Picture().isNull());
     }

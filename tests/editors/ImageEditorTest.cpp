@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
+
+#include <cmath>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -159,6 +161,105 @@ private slots:
         ClickControl(&dialog, 1066);
         ClickControl(&dialog, 2);
         QCOMPARE(fixture.FileBytes(), before);
+    }
+    // Qt keeps a current row for the keyboard even when no entry is
+    // selected; Del, Up and Down act only on a selected entry.
+    void withNothingSelectedTheButtonsMoveNothing()
+    {
+        EditorFixture fixture("Q30");
+        fixture.SetContent(0, "/p/a.bmp;/p/b.bmp;/p/c.bmp;");
+        CDialogImg dialog(fixture.Access(), 0);
+        dialog.show();
+        QListWidget* list = dialog.List();
+        list->setCurrentRow(1);
+        // A Ctrl+click on the selected entry unselects it; it stays current.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(list->currentRow(), 1);
+        const QStringList all{"/p/a.bmp", "/p/b.bmp", "/p/c.bmp"};
+        for (const int button : {1068, 1067}) {
+            ClickControl(&dialog, button);
+            QCOMPARE(Entries(dialog), all);
+        }
+        ClickControl(&dialog, 1066);
+        QCOMPARE(Entries(dialog), all);
+        QCOMPARE(dialog.List()->currentRow(), 2);  // the last entry is selected
+        ClickControl(&dialog, 1);
+        QCOMPARE(fixture.Stored(0), std::string("/p/a.bmp;/p/b.bmp;/p/c.bmp;"));
+    }
+
+    // The picture box shows the whole picture in its own proportions.
+    void pictureBoxKeepsTheAspectRatio_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("wide") << QSize(40, 10) << QSize(102, 102);
+        QTest::newRow("tall") << QSize(10, 40) << QSize(102, 102);
+        QTest::newRow("wide box") << QSize(16, 16) << QSize(202, 52);
+    }
+    void pictureBoxKeepsTheAspectRatio()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, box);
+        QTemporaryDir dir;
+        const QString path = SavePicture(dir, "red.png", picture.width(), picture.height(), 0xFFFF0000u);
+        CPicWnd view;
+        view.resize(box);
+        view.SetPath(path);
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int left = shown.width(), right = -1, top = shown.height(), bottom = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == 0xFFFF0000u) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY(right >= left && bottom >= top);
+        const double drawnRatio = double(right - left + 1) / double(bottom - top + 1);
+        const double ratio = double(picture.width()) / double(picture.height());
+        QVERIFY2(std::abs(drawnRatio - ratio) / ratio < 0.05,
+                 qPrintable(QStringLiteral("drawn %1, picture %2").arg(drawnRatio).arg(ratio)));
+        // As large as the frame allows: it touches two opposite sides.
+        const bool fillsWidth = right - left + 1 >= box.width() - 3;
+        const bool fillsHeight = bottom - top + 1 >= box.height() - 3;
+        QVERIFY(fillsWidth || fillsHeight);
+    }
+
+    // The sign draws a picture from its top row down; the editor says so
+    // when a picture taller than its rows is added.
+    void addingAPictureTallerThanTheSignSaysItIsCut_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("16 rows, 24 high") << "Q30" << 24 << true;
+        QTest::newRow("16 rows, 16 high") << "Q30" << 16 << false;
+        QTest::newRow("12 rows, 13 high") << "Q06" << 13 << true;
+        QTest::newRow("7 rows, 7 high") << "Q01" << 7 << false;
+    }
+    void addingAPictureTallerThanTheSignSaysItIsCut()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, height);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        const QString path = SavePicture(dir, "p.png", 10, height, 0xFF00FF00u);
+        EditorFixture fixture(model.toStdString());
+        CDialogImg dialog(fixture.Access(), 0);
+        dialog.SetFileChooser([&](QWidget*) { return path; });
+        ClickControl(&dialog, 1054);
+        QCOMPARE(Entries(dialog), QStringList{path});
+        const auto entries = fixture.Reporter().entries();
+        QCOMPARE(entries.size(), std::size_t(told ? 1 : 0));
+        if (!told) return;
+        const int rows = service::RulesFor(model.toStdString()).rows;
+        QCOMPARE(entries.front().kind, MessageKind::Warning);
+        QCOMPARE(entries.front().text, service::PictureCroppedText(height, rows));
+        QVERIFY(entries.front().text.find(std::to_string(height)) != std::string::npos);
+        QVERIFY(entries.front().text.find(std::to_string(rows)) != std::string::npos);
     }
 };
 

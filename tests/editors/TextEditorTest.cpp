@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -199,14 +201,137 @@ private slots:
         ClickControl(&dialog, 1169);
         QCOMPARE(dialog.Edit()->toPlainText(), QStringLiteral("[GIF_000][GIF_097]"));
 
-        dialog.Edit()->setPlainText(QString(247, QLatin1Char('x')));
-        dialog.Edit()->moveCursor(QTextCursor::End);
-        ClickControl(&dialog, 1104);
-        QCOMPARE(dialog.Edit()->toPlainText().size(), 256);
-        QVERIFY(dialog.Edit()->toPlainText().endsWith(QStringLiteral("[GIF_032]")));
-        dialog.Edit()->setPlainText(QString(248, QLatin1Char('x')));
-        ClickControl(&dialog, 1104);
-        QCOMPARE(dialog.Edit()->toPlainText().size(), 248);
+    }
+
+    // A symbol goes in only when OK takes the text it makes: one limit.
+    void symbolInsertionAndOkFollowOneLimit_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("pictureId");
+        QTest::newRow("7 rows") << "Q01" << 1104;
+        QTest::newRow("16 rows") << "Q30" << 20110;
+    }
+    void symbolInsertionAndOkFollowOneLimit()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, pictureId);
+        for (const int length : {245, 246, 247, 248}) {
+            EditorFixture fixture(model.toStdString());
+            CTxtDialog dialog(fixture.Access(), 0);
+            dialog.Edit()->setPlainText(QString(length, QLatin1Char('x')));
+            dialog.Edit()->moveCursor(QTextCursor::End);
+            ClickControl(&dialog, pictureId);
+            const bool inserted = length + 9 <= 255;
+            QCOMPARE(dialog.Edit()->toPlainText().size(), inserted ? length + 9 : length);
+            ClickControl(&dialog, 1);
+            QVERIFY2(dialog.Stored(), qPrintable(QString::number(length)));
+            QVERIFY(fixture.Reporter().entries().empty());
+        }
+        // A token that replaces a selection needs only the room left after it.
+        EditorFixture fixture(model.toStdString());
+        CTxtDialog dialog(fixture.Access(), 0);
+        dialog.Edit()->setPlainText(QString(255, QLatin1Char('x')));
+        QTextCursor cursor = dialog.Edit()->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        dialog.Edit()->setTextCursor(cursor);
+        ClickControl(&dialog, pictureId);
+        QCOMPARE(dialog.Edit()->toPlainText().size(), 255);
+        QVERIFY(dialog.Edit()->toPlainText().startsWith(QStringLiteral("[GIF_")));
+    }
+
+    // On 7-row models input keeps only what OK stores.
+    void sevenRowInputKeepsOnlyWhatOkTakes_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("tab") << QStringLiteral("A\tB") << QStringLiteral("AB");
+        QTest::newRow("other controls") << (QString(QChar(0x01)) + QStringLiteral("C") + QChar(0x1F) + QChar(0x7F)) << QStringLiteral("C");
+        QTest::newRow("beyond ASCII") << QStringLiteral("D\u00E9\u4E2D") << QStringLiteral("D");
+    }
+    void sevenRowInputKeepsOnlyWhatOkTakes()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        EditorFixture fixture("Q01");
+        CTxtDialog dialog(fixture.Access(), 0);
+        dialog.show();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(dialog.Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dialog.Edit()->toPlainText(), kept);
+        ClickControl(&dialog, 1);
+        QVERIFY(dialog.Stored());
+        QVERIFY(fixture.Reporter().entries().empty());
+        QCOMPARE(fixture.Stored(0), "[ASCII]" + kept.toStdString());
+    }
+
+    // The default face may be missing (Arial, MingLiU): the list shows the
+    // family drawn in its place, and the default face is what is stored.
+    void fontListShowsTheFaceDrawnForTheDefault_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Arial") << "Q30" << "Arial";
+        QTest::newRow("MingLiU") << "Q14" << "MingLiU";
+    }
+    void fontListShowsTheFaceDrawnForTheDefault()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, face);
+        EditorFixture fixture(model.toStdString());
+        CTxtDialog dialog(fixture.Access(), 0);
+        const QString drawn = QFontInfo(QFont(face)).family();
+        const QString shown = dialog.Formatting()->FontList()->currentText();
+        QVERIFY2(!shown.isEmpty(), qPrintable(face));
+        QVERIFY2(shown.startsWith(face) || shown.startsWith(drawn), qPrintable(shown + " for " + face));
+        QCOMPARE(dialog.Formatting()->Remembered().face, face.toStdString());
+        QTest::keyClicks(dialog.Edit(), QStringLiteral("Hi"));
+        ClickControl(&dialog, 1);
+        QVERIFY(fixture.Stored(0).find(face.toStdString()) != std::string::npos);
+    }
+
+    // Cancel leaves the slot as it was: the offset and the right-to-left
+    // mark changed in the editor are not written, then or later.
+    void cancelRestoresTheOffsetAndTheArabicMark()
+    {
+        EditorFixture fixture("Q30");
+        fixture.SetContent(3, "[ASCII]ROW");
+        fixture.SetOffset(3, 2);
+        const auto before = fixture.FileBytes();
+        const bool changed = EditSlot(fixture.Session(), 3, kKindText, nullptr, service::EditOrigin::EditMenu,
+                                      [](QDialog& dialog) {
+                                          auto& editor = static_cast<CTxtDialog&>(dialog);
+                                          QTest::mouseClick(editor.Offset()->DownArrow(), Qt::LeftButton);
+                                          ClickControl(&dialog, 1098);
+                                          ClickControl(&dialog, 2);
+                                          return dialog.result();
+                                      });
+        QVERIFY(!changed);
+        QCOMPARE(fixture.FileBytes(), before);
+        QCOMPARE(fixture.Program().Params().at(SlotField::offset, 3), 2);
+        QCOMPARE(fixture.Program().Params().at(SlotField::arabic, 3), 0);
+
+        // The next edit of another field writes only that field.
+        service::SlotParams speed;
+        speed.speed = 4;
+        QVERIFY(service::SlotEditor(fixture.Session()).SetParams(3, speed).ok());
+        SignProgram onDisk;
+        onDisk.LoadProgram(fixture.Program().ProjectPath());
+        QCOMPARE(onDisk.Params().at(SlotField::offset, 3), 2);
+        QCOMPARE(onDisk.Params().at(SlotField::arabic, 3), 0);
+        QCOMPARE(onDisk.Params().at(SlotField::speed, 3), 4);
+
+        // OK stores them with the content.
+        QVERIFY(EditSlot(fixture.Session(), 3, kKindText, nullptr, service::EditOrigin::EditMenu,
+                         [](QDialog& dialog) {
+                             QTest::mouseClick(static_cast<CTxtDialog&>(dialog).Offset()->DownArrow(),
+                                               Qt::LeftButton);
+                             ClickControl(&dialog, 1098);
+                             ClickControl(&dialog, 1);
+                             return dialog.result();
+                         }));
+        QCOMPARE(fixture.Program().Params().at(SlotField::offset, 3), 3);
+        QCOMPARE(fixture.Program().Params().at(SlotField::arabic, 3), 1);
     }
 
     void symbolRowsFollowTheModel()

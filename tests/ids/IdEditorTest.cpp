@@ -91,6 +91,8 @@ private slots:
     void modifyOnAnIdWithoutRecord_data();
     void modifyOnAnIdWithoutRecord();
     void cancelStoresNothing();
+    void unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten_data();
+    void unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten();
     void relabelsFromTheLanguagePack();
 };
 
@@ -397,6 +399,47 @@ void IdEditorTest::cancelStoresNothing()
     QCOMPARE(rig.store.records[5].groups, 0u);
     QVERIFY(!fs::exists(rig.store.Path()));
     QVERIFY(fs::is_empty(rig.folder.WorkData()));
+}
+
+void IdEditorTest::unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("one ID") << "one";
+    QTest::newRow("Auto Add") << "range";
+    QTest::newRow("rename") << "rename";
+}
+
+void IdEditorTest::unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten()
+{
+    QFETCH(QString, mode);
+    IdRig rig;
+    const bool range = mode == "range";
+    if (mode == "rename") rig.SetRecord(5, {"Door", 1, 1, 0});
+    // The list is a link into a folder that is gone: it reads as empty, and
+    // no write replaces it.
+    fs::remove(rig.store.Path());
+    fs::create_symlink(rig.folder.Folder() / "gone" / "IDLIST.id", rig.store.Path());
+    Editor editor(rig, mode == "rename" ? Mode::Modify : Mode::Add, 5);
+    if (range) {
+        editor.AddRange("5", "7");
+    } else {
+        if (mode == "one") TypeInto(editor.IdList(), "5");
+        TypeName(editor.Name(), "Hall");
+        editor.Ok();
+    }
+
+    const auto entries = rig.reporter.entries();
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries.front().kind, MessageKind::Error);
+    QVERIFY2(entries.front().text.starts_with("Open failed\n"), entries.front().text.c_str());
+    QCOMPARE(rig.reporter.captions(), (std::vector<std::optional<std::string>>{std::string("Error")}));
+    if (mode == "rename") {
+        QVERIFY(!fs::exists(WorkFilePath(5)));  // a rename touches no program
+        QCOMPARE(rig.store.records[5].name, std::string("Hall"));
+    }
+    for (const int id : range ? std::vector<int>{5, 6, 7} : mode == "one" ? std::vector<int>{5} : std::vector<int>{})
+        QCOMPARE(ReadBytes(WorkFilePath(id)), DefaultProject());
+    QVERIFY(editor.Accepted());
 }
 
 void IdEditorTest::relabelsFromTheLanguagePack()

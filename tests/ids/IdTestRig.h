@@ -9,11 +9,13 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "../model/TempProgramFolder.h"
+#include "app/Boxes.h"
 #include "ids/DialogSupport.h"
 #include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
@@ -73,6 +75,44 @@ private:
 
 inline const std::string kSignPath = "/dev/hidraw3";
 
+// Records every box as RecordingReporter does, and the caption of the boxes
+// shown with one, as the desktop program's reporter shows them.
+class BoxRecorder : public app::CaptionedReporter {
+public:
+    void Message(MessageKind kind, const std::string& text) override
+    {
+        recorder_.Message(kind, text);
+        captions_.push_back(std::nullopt);
+    }
+    bool Ask(const std::string& text) override
+    {
+        captions_.push_back(std::nullopt);
+        return recorder_.Ask(text);
+    }
+    void Show(app::BoxIcon icon, const std::string& caption, const std::string& text) override
+    {
+        recorder_.Message(icon == app::BoxIcon::Error     ? MessageKind::Error
+                          : icon == app::BoxIcon::Warning ? MessageKind::Warning
+                                                          : MessageKind::Info,
+                          text);
+        captions_.push_back(caption);
+    }
+    bool AskYesNo(app::BoxIcon, const std::string& caption, const std::string& text) override
+    {
+        captions_.push_back(caption);
+        return recorder_.Ask(text);
+    }
+    std::vector<RecordingReporter::Entry> entries() const { return recorder_.entries(); }
+    std::vector<std::string> texts() const { return recorder_.texts(); }
+    void SetAnswer(bool answer) { recorder_.SetAnswer(answer); }
+    // One per box: its caption, or nothing for a box shown without one.
+    const std::vector<std::optional<std::string>>& captions() const { return captions_; }
+
+private:
+    RecordingReporter recorder_;
+    std::vector<std::optional<std::string>> captions_;
+};
+
 struct IdRig {
     explicit IdRig(const std::string& model = "Q26", bool plugged = true)
         : backend(&clock.Clock()),
@@ -117,7 +157,7 @@ struct IdRig {
 
     lumitag::testing::TempProgramFolder folder;
     HoldableClock clock;
-    RecordingReporter reporter;
+    BoxRecorder reporter;
     FakeHidBackend backend;
     service::Session session;
     SettingsStore& settings;

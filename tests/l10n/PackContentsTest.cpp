@@ -228,6 +228,8 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"IDD310_1070", "Send Selected"}, {"IDD310_1105", "All"}, {"IDD310_1106", "No All"},
         {"IDD310_1107", "Reverse"},
         {"MSG_ANOTHER_JOB", "another job is running on this program folder"},
+        {"MSG_PICTURE_CROPPED", "This picture is %d pixels high; the sign shows only its top %d rows."},
+        {"MSG_NO_GLYPH", "These characters have no glyph in the sign's fonts and were not pasted: %s"},
         {"IDS_FILE_RECENT", "Recent Projects(&R)"}, {"IDS_HELP_GUIDE", "User Guide(&U)"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());

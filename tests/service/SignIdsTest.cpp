@@ -142,6 +142,22 @@ TEST_F(SignIdsTest, AutoAddNamesARangeAndRefusesAnEmptyOne)
     EXPECT_EQ(MainListIds(registry.Records()), (std::vector<int>{5, 7}));
 }
 
+TEST_F(SignIdsTest, AnAddedIdGetsItsWorkFileAlsoWhenTheListCannotBeWritten)
+{
+    Session& session = Open("Q26");
+    SignIdRegistry registry(session);
+    // A link into a folder that is gone: nothing can be written there.
+    fs::create_symlink(folder_.Folder() / "gone" / "IDLIST.id", folder_.WorkData() / "IDLIST.id");
+    const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
+    const Status one = registry.Add(4, "Hall");
+    EXPECT_EQ(one.code(), ErrorCode::FileWrite);
+    EXPECT_TRUE(one.message().starts_with("Open failed\n")) << one.message();
+    const Status range = registry.AddRange(5, 7);
+    EXPECT_EQ(range.code(), ErrorCode::FileWrite);
+    for (int id : {4, 5, 6, 7})
+        EXPECT_EQ(testing::ReadBytes(WorkFilePath(id)), Bytes(project.begin(), project.end())) << id;
+}
+
 TEST_F(SignIdsTest, TicksChooseTheIdsOfTheSeries)
 {
     Session& session = Open("Q26");

@@ -359,5 +359,61 @@ TEST_F(SlotEditingTest, SymbolsFollowTheModelsSymbolRows)
     EXPECT_EQ(SlotEditor(Open("Q01")).SymbolFor(98).code(), ErrorCode::BadInput);
 }
 
+// The rules editors apply as the user types agree with what the results
+// take: nothing input keeps is refused at OK, nothing it drops would pass.
+TEST_F(SlotEditingTest, InputRulesAgreeWithTheResults)
+{
+    Session& seven = Open("Q01");
+    SlotEditor glyphText(seven);
+    for (int c = 0; c < 128; ++c) {
+        if (c == '\r' || c == '\n') continue;  // line ends are dropped, not text
+        const std::string text = "A" + std::string(1, static_cast<char>(c)) + "B";
+        EXPECT_EQ(IsGlyphTextCharacter(static_cast<char32_t>(c)), glyphText.SetGlyphText(0, text).ok()) << c;
+    }
+    EXPECT_FALSE(IsGlyphTextCharacter(U'\u00E9'));
+    for (std::size_t counted = 240; counted <= kTextLimit; ++counted)
+        EXPECT_EQ(SymbolFits(counted), glyphText.SetGlyphText(0, std::string(counted, 'x') + "[GIF_032]").ok())
+            << counted;
+
+    Session& bitmap = Open("Q08");
+    SlotEditor glyphCodes(bitmap);
+    const std::uint32_t codes[] = {65,
+                                   MakeGlyphCode(193, 2, 6),
+                                   MakeGlyphCode(194, 0, 0),
+                                   49385,  // "é" in font 6
+                                   MakeGlyphCode(65, 3, 0),
+                                   MakeGlyphCode(65, 0, 7)};
+    for (const std::uint32_t code : codes) {
+        const std::vector<std::uint32_t> one{code};
+        EXPECT_EQ(IsBitmapFontCode(code), glyphCodes.SetGlyphCodes(0, one).ok()) << code;
+    }
+    EXPECT_FALSE(IsBitmapFontCode(49385));
+}
+
+TEST_F(SlotEditingTest, DateItemStringIsWhatADateItemStores)
+{
+    for (const char* model : {"Q03", "Q36"}) {
+        Session& session = Open(model);
+        const ModelRules rules = RulesFor(model);
+        for (const char* typed : {"   AB", "  A B  ", "A\r\nB ", ""}) {
+            FormattedText text;
+            text.Append(typed, rules.dateFormat);
+            const DateFlags flags{true, false, true, false, true, true};
+            const auto stored = SlotEditor(session).SetDateItem(2, flags, typed, text);
+            ASSERT_TRUE(stored.ok()) << model << " " << typed;
+            EXPECT_EQ(DateItemString(rules, flags, typed, text), *stored) << model << " " << typed;
+        }
+    }
+    EXPECT_EQ(DateItemString(RulesFor("Q03"), DefaultDateFlags(), "   AB ", FormattedText()),
+              "[DATE_000011][ASCII]AB");
+}
+
+TEST(EditorMessages, NameWhatTheyAreAbout)
+{
+    EXPECT_EQ(PictureCroppedText(24, 16), "This picture is 24 pixels high; the sign shows only its top 16 rows.");
+    EXPECT_EQ(NoGlyphText("\xC3\xA9\xE2\x82\xAC"),
+              "These characters have no glyph in the sign's fonts and were not pasted: \xC3\xA9\xE2\x82\xAC");
+}
+
 }  // namespace
 }  // namespace lumitag::service::test
