@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +20,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -39,6 +43,7 @@
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
 #include "service/FirstStart.h"
+#include "service/WindowPlacement.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 #include "ui/MenuButton.h"
@@ -80,6 +85,19 @@ constexpr const char* kRowFlagStyle =
     "QCheckBox#rowFlag::indicator:disabled:unchecked { image: url(:/art/check-off-disabled.svg); }"
     "QCheckBox#rowFlag::indicator:disabled:checked { image: url(:/art/check-on-disabled.svg); }";
 
+// The README's sections for users: from the desktop program to the sections
+// on building and installing.
+QString UserGuideText()
+{
+    QFile readme(QStringLiteral(":/help/README.md"));
+    if (!readme.open(QIODevice::ReadOnly)) return QString();
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## Desktop program"));
+    const qsizetype end = text.indexOf(QStringLiteral("\n## Installing"));
+    if (start < 0) return text;
+    return text.mid(start + 1, end > start ? end - start - 1 : -1);
+}
+
 }  // namespace
 
 CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, WindowOptions options, QWidget* parent)
@@ -119,6 +137,8 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
     ConnectWorker();
     Initialise();
     BuildPlayback();
+    setAcceptDrops(true);
+    if (options_.rememberPlacement) RestorePlacement();
 }
 
 CLumitagv11Dlg::~CLumitagv11Dlg()
@@ -163,6 +183,12 @@ void CLumitagv11Dlg::BuildMenus()
     add(file, ids::kFileNew, "New(&N)", [this] { FileNew(); });
     add(file, ids::kFileOpen, "Open(&O)", [this] { FileOpen(); });
     add(file, ids::kFileSave, "Save(&S)", [this] { FileSave(); });
+    add(file, ids::kFileSaveAs, "Save As(&A)", [this] { FileSaveAs(); });
+    recentMenu_ = file->addMenu(QStringLiteral("Recent Projects(&R)"));
+    actions_[ids::kFileRecent] = recentMenu_->menuAction();
+    // The list follows the settings each time the menu opens (another window
+    // may have added to it).
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addSeparator();
     add(file, ids::kFileExit, "Exit(&E)", [this] { FileExit(); });
     QMenu* setting = menuBar()->addMenu(QStringLiteral("Setting(&S)"));
@@ -206,8 +232,25 @@ void CLumitagv11Dlg::BuildMenus()
             actions_[kLanguages[i].menuCommand]->setChecked(checks[i]);
     });
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
+    add(help, ids::kHelpGuide, "User Guide(&U)", [this] { ShowHelp(); });
     add(help, ids::kHelpAbout, "About(&A)", [this] { About(); });
     topMenus_ = {file, setting, tools, languageMenu_, help};
+    AddShortcuts();
+}
+
+void CLumitagv11Dlg::AddShortcuts()
+{
+    // The keys every desktop program has, on the commands that already exist.
+    const std::pair<int, QList<QKeySequence>> keys[] = {
+        {ids::kFileNew, {QKeySequence::New}},
+        {ids::kFileOpen, {QKeySequence::Open}},
+        {ids::kFileSave, {QKeySequence::Save}},
+        {ids::kFileSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ids::kFileExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ids::kToolSend, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
+        {ids::kHelpGuide, {QKeySequence(Qt::Key_F1)}},
+    };
+    for (const auto& [command, sequences] : keys) actions_.at(command)->setShortcuts(sequences);
 }
 
 QWidget* CLumitagv11Dlg::BuildTopBar()
@@ -377,7 +420,11 @@ QWidget* CLumitagv11Dlg::BuildRows()
         connect(row.arabic, &QCheckBox::clicked, this,
                 [this, slot](bool on) { ChangeRow(slot, RowChange(&SlotParams::arabic, on)); });
     }
+    // Extra width widens the previews; extra height goes below the last row,
+    // so the headings and the rows stay together at the top whatever the
+    // window's size and however many rows the model shows.
     grid->setColumnStretch(0, 1);
+    grid->setRowStretch(kSlotCount + 1, 1);
     return area;
 }
 
@@ -524,6 +571,50 @@ void CLumitagv11Dlg::RelabelMenus()
         station->setText(Qs(GetLangString("IDS_TOOL_STATION")));
 }
 
+void CLumitagv11Dlg::RestorePlacement()
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    const auto stored = service::WindowPlacement(session_).Stored();
+    if (!stored) {
+        // The first run: the size the layout asks for, but never past the
+        // screen's bottom, where the status bar would be cut off.
+        if (!screens.isEmpty()) resize(sizeHint().boundedTo(screens.front().size()));
+        return;
+    }
+    setGeometry(service::KeptOnScreen(stored->geometry, screens));
+    if (stored->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CLumitagv11Dlg::StorePlacement()
+{
+    // The normal geometry, so that a window closed maximised comes back
+    // maximised and still knows its size for un-maximising. Closing is no
+    // time for a box: a settings file that cannot be written has been
+    // reported by the change that tried before.
+    const bool maximized = isMaximized();
+    const QRect normal = maximized && normalGeometry().isValid() ? normalGeometry() : geometry();
+    (void)service::WindowPlacement(session_).Store({normal, maximized});
+}
+
+void CLumitagv11Dlg::ShowHelp()
+{
+    if (!helpWindow_) {
+        auto* window = new QDialog(this);
+        window->setWindowTitle(QStringLiteral("Lumitag"));
+        auto* browser = new QTextBrowser(window);
+        browser->setOpenExternalLinks(true);
+        browser->setMarkdown(UserGuideText());
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(browser);
+        window->resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 36);
+        helpWindow_ = window;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
 void CLumitagv11Dlg::About()
 {
     CAboutDlg dialog(this);
@@ -552,6 +643,7 @@ void CLumitagv11Dlg::closeEvent(QCloseEvent* event)
         return;
     }
     (void)commands_.SaveParams();
+    if (options_.rememberPlacement) StorePlacement();
     if (waitDialog_) waitDialog_->close();
     QMainWindow::closeEvent(event);
 }

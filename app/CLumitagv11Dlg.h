@@ -27,6 +27,10 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QFileSystemWatcher;
 class QLabel;
 class QMenu;
@@ -57,9 +61,11 @@ inline constexpr int kAdd = 1054, kModify = 1094, kDel = 1095, kScan = 1100, kId
 inline constexpr int kSendButton = 1096, kCheckTime = 1098, kBmpEditor = 1065, kToFile = 1099;
 inline constexpr int kModelLabel = 1112, kModelSelector = 20021, kDeviceSelector = 20020, kMode485 = 1110,
                      kProgress = 1097, kConnection = 1111;
-inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileExit = 32786,
+inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 32776, kFileExit = 32786,
                      kModifyId = 32832, kToolCheckTime = 32836, kToolSend = 32837, kToolGroupSend = 32839,
                      kHelpAbout = 32849;
+// Commands this program adds: the recent projects' submenu and the user guide.
+inline constexpr int kFileRecent = 32900, kHelpGuide = 32901;
 inline constexpr int kCopyProgram = 2024, kPasteProgram = 2025;
 }  // namespace ids
 
@@ -68,6 +74,8 @@ struct WindowOptions {
     bool watchDevices = true;
     // Ask before File -> Exit closes the window.
     bool askOnExit = true;
+    // Come back where the window was last closed (the settings keep it).
+    bool rememberPlacement = false;
 };
 
 class CLumitagv11Dlg : public QMainWindow {
@@ -105,6 +113,15 @@ public:
     void FileNew();
     void FileOpen();
     void FileSave();
+    void FileSaveAs();
+    // Opens `project` as File > Open does with the file chosen (also a
+    // recent project, a dropped file and the command line's FILE.led).
+    // False, after the message, when it could not be opened.
+    bool OpenProject(const std::filesystem::path& project);
+    // The project last opened or saved for the current ID; empty when none.
+    std::filesystem::path CurrentProject();
+    // The user guide: the README's sections for users, in a window of its own.
+    void ShowHelp();
     void FileExit();
     void About();
 
@@ -152,6 +169,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -173,6 +193,17 @@ private:
 
     // Construction.
     void BuildMenus();
+    void AddShortcuts();
+    void RestorePlacement();
+    void StorePlacement();
+    // The project files: the title, the recent list.
+    void SaveProjectTo(const std::filesystem::path& path);
+    void RememberProject(const std::filesystem::path& path);
+    void UpdateTitle();
+    void FillRecentMenu();
+    // Dropped files: a project opens, pictures make the row under `at` an image row.
+    bool AcceptsDrop(const QMimeData* data, const QPoint& at) const;
+    int RowAt(const QPoint& at) const;
     QWidget* BuildTopBar();
     QWidget* BuildIdPanel();
     QWidget* BuildRows();
@@ -257,6 +288,10 @@ private:
     std::map<int, QTimer*> timers_;
     std::map<int, QAction*> actions_;
     QMenu* languageMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QPointer<QWidget> helpWindow_;
+    std::filesystem::path project_;  // last opened or saved
+    int projectId_ = -1;             // the ID whose program it is
     std::vector<QMenu*> topMenus_;
     // Playing previews: built last, started as the settings remember.
     void BuildPlayback();

@@ -125,36 +125,3 @@ void CLumitagv11Dlg::DeleteId()
 }
 
 }  // namespace lumitag::app
-
-namespace lumitag::app {
-
-// ---- File menu: the current ID's program ----
-
-void CLumitagv11Dlg::FileNew()
-{
-    const auto created = commands_.New();
-    if (!created.ok() || !*created) {
-        if (!created.ok()) Check(created.status(), fixed_texts::kError.data());
-        return;
-    }
-    RefreshPreviews();
-    RefreshRows();
-}
-
-void CLumitagv11Dlg::FileOpen()
-{
-    if (!hooks_.chooseProjectToOpen) return;
-    const auto chosen = hooks_.chooseProjectToOpen();
-    if (!chosen || !Check(commands_.Open(chosen->toStdString()), fixed_texts::kError.data())) return;
-    RefreshPreviews();
-    RefreshRows();
-}
-
-void CLumitagv11Dlg::FileSave()
-{
-    if (!hooks_.chooseProjectToSave) return;
-    if (const auto chosen = hooks_.chooseProjectToSave())
-        Check(commands_.SaveAs(chosen->toStdString()), fixed_texts::kCannotWrite.data());
-}
-
-}  // namespace lumitag::app

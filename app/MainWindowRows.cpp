@@ -79,6 +79,7 @@ void CLumitagv11Dlg::ApplyModelToRows()
 
 void CLumitagv11Dlg::RefreshRows()
 {
+    UpdateTitle();  // another ID shows another program
     const SlotParamTable& params = session_.Program().Params();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         Row& row = rows_[slot];

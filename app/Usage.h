@@ -9,10 +9,12 @@
 namespace lumitag::app {
 
 inline constexpr std::string_view kUsage =
-    "Usage: lumitag [--home DIR]\n"
+    "Usage: lumitag [--home DIR] [FILE.led]\n"
     "\n"
     "The Lumitag desktop program: compose the messages of a USB LED sign or name\n"
     "badge, preview them and send them to the sign.\n"
+    "\n"
+    "FILE.led, when given, is opened as File > Open opens a project.\n"
     "\n"
     "Options:\n"
     "  --home DIR   use DIR as the program folder (Data/ read, WorkData/ and Image/\n"

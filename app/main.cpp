@@ -1,13 +1,14 @@
 // lumitag: the desktop program.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
 #include <filesystem>
+#include <variant>
 
 #include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/ProgramHooks.h"
+#include "app/StartupArguments.h"
 #include "app/Usage.h"
 #include "config/LumitagConfig.h"
 #include "model/StartupCheck.h"
@@ -25,18 +26,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Lumitag"));
     QApplication::setApplicationVersion(QStringLiteral(LUMITAG_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Programs Lumitag LED signs over USB."));
-    parser.addHelpOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Use DIR as the program folder (Data/, WorkData/, Image/)."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(home);
-    parser.process(app);
+    const auto parsed = lumitag::app::ParseStartupArguments(QCoreApplication::arguments());
+    if (const QString* error = std::get_if<QString>(&parsed)) {
+        std::fprintf(stderr, "lumitag: %s\n%s", qPrintable(*error), lumitag::app::kUsage.data());
+        return 2;
+    }
+    const auto& arguments = std::get<lumitag::app::StartupArguments>(parsed);
     // A build tree or --home is one folder; an installed program reads its
     // shared data and writes into the user's data folder.
-    const std::filesystem::path homeFolder = parser.isSet(home) ? parser.value(home).toStdString() : std::string();
-    if (const lumitag::service::Status used = lumitag::service::UseProgramHome(homeFolder); !used) {
+    if (const lumitag::service::Status used = lumitag::service::UseProgramHome(arguments.home); !used) {
         std::fprintf(stderr, "lumitag: %s\n", used.message().c_str());
         return 2;
     }
@@ -46,8 +44,9 @@ int main(int argc, char* argv[])
 
     lumitag::app::MessageBoxReporter boxes;
     lumitag::service::Session session(boxes);  // hidapi, real time
-    lumitag::app::CLumitagv11Dlg window(session, {});
+    lumitag::app::CLumitagv11Dlg window(session, {}, {.rememberPlacement = true});
     window.SetDialogHooks(lumitag::app::ProgramDialogHooks(session, &window));
     window.show();
+    lumitag::app::ApplyStartupArguments(window, arguments);
     return app.exec();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A small command-line parser: "--name value", "--name=value", flags, the
-// short forms of the common options ("-o FILE"), and positional arguments;
-// "--" ends the options. Each command declares its options, so an unknown or
-// incomplete option is a usage error. The global options (--home, --help) are
-// known to every command, so they may stand before or after its name.
+// The command line of one command, read by CLI11 from the command's table of
+// options: "--name value", "--name=value", flags, the short forms of the
+// common options ("-o FILE", "-yo FILE"), and positional arguments; "--" ends
+// the options and "-3" is a number, not an option. Each command declares its
+// options, so an unknown, repeated or incomplete option is a usage error. The
+// global options (--home, --help) are known to every command, so they may
+// stand before or after its name.
 
 #include <map>
 #include <optional>
@@ -34,6 +36,10 @@ public:
     // always known.
     // Throws CliError (BadInput) on an unknown option or a missing value.
     static Arguments Parse(std::span<const std::string> args, std::span<const OptionSpec> specs);
+    // The options before a command: parsing stops at the first word that is
+    // not an option, which, with every word after it, is Positional().
+    // "-h"/"--help" is known; a "--" before the command is dropped.
+    static Arguments ParseLeading(std::span<const std::string> args, std::span<const OptionSpec> specs);
 
     bool Help() const { return help_; }
     std::optional<std::string> Home() const { return Value(kHomeOption.name); }
@@ -48,6 +54,9 @@ public:
     std::optional<int> Int(std::string_view name, int low, int high) const;
 
 private:
+    static Arguments ParseWith(std::span<const std::string> args, std::span<const OptionSpec> specs,
+                               bool leadingOnly);
+
     bool help_ = false;
     std::map<std::string, std::vector<std::string>, std::less<>> values_;
     std::vector<std::string> positional_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,14 +60,20 @@ Command* FindCommand(std::string_view name)
     return nullptr;
 }
 
-// "-h" or "--help" among the options (not after "--", where it is text).
-bool AsksForHelp(const std::vector<std::string>& args)
+// The options that may stand before the command (and after it, as every
+// command knows them). Before it, a later --home overrides an earlier one, so
+// that a wrapper script's default can be replaced.
+constexpr OptionSpec kLeadingOptions[] = {{kHomeOption.name, kHomeOption.value, kHomeOption.help, true}};
+
+// Whether one of `names` is among the options (not after "--", where it is
+// text). Help and the completion script are answered wherever they stand,
+// even on a command line that is otherwise incomplete.
+bool AmongOptions(const std::vector<std::string>& args, std::initializer_list<std::string_view> names)
 {
-    for (const auto& arg : args) {
-        if (arg == "--") return false;
-        if (arg == "-h" || arg == "--help") return true;
-    }
-    return false;
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), optionsEnd, [&](const std::string& arg) {
+        return std::find(names.begin(), names.end(), arg) != names.end();
+    });
 }
 
 // Qt's own chatter (no XDG_RUNTIME_DIR on a headless machine, ...) goes to
@@ -79,13 +86,17 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message
     Log(level, message.toStdString());
 }
 
-// The command a command line runs once "--home DIR" is passed, or nullptr.
+// The command a command line names, or nullptr.
 Command* CommandOf(int argc, char** argv)
 {
-    int next = 1;
-    while (next < argc && std::string_view(argv[next]).starts_with("--home"))
-        next += std::string_view(argv[next]) == "--home" ? 2 : 1;
-    return next < argc ? FindCommand(argv[next]) : nullptr;
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const Arguments leading = Arguments::ParseLeading(args, kLeadingOptions);
+        return leading.Positional().empty() ? nullptr : FindCommand(leading.Positional().front());
+    } catch (const CliError&) {
+        // Reported once the program runs the command line.
+        return nullptr;
+    }
 }
 
 bool NeedsApplication(int argc, char** argv)
@@ -111,40 +122,29 @@ int PrintHelp(const std::vector<std::string>& args, std::size_t topic)
 
 int Run(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<std::string> home;
-    std::size_t next = 0;
-    while (next < args.size() && args[next].starts_with("--home")) {
-        if (args[next] == "--home" && next + 1 < args.size()) {
-            home = args[next + 1];
-            next += 2;
-        } else if (args[next].starts_with("--home=")) {
-            home = args[next].substr(7);
-            next += 1;
-        } else {
-            throw BadInput("--home needs a folder");
-        }
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
     // Like --version, anywhere among the options.
-    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
-    if (std::find(args.begin(), optionsEnd, "--bash-completion") != optionsEnd) {
+    if (AmongOptions(args, {"--bash-completion"})) {
         std::fputs(BashCompletionScript().c_str(), stdout);
         return ToInt(ExitCode::Success);
     }
-    if (next < args.size() && args[next] == "help") return PrintHelp(args, next + 1);
-    if (next == args.size() || args[next] == "--help" || args[next] == "-h") {
+    const Arguments leading = Arguments::ParseLeading(args, kLeadingOptions);
+    const std::vector<std::string>& words = leading.Positional();
+    if (!words.empty() && words.front() == "help") return PrintHelp(words, 1);
+    if (words.empty() || leading.Help()) {
         std::fputs(GeneralHelp().c_str(), stdout);
-        return next == args.size() ? ToInt(ExitCode::BadInput) : 0;
+        return leading.Help() ? ToInt(ExitCode::Success) : ToInt(ExitCode::BadInput);
     }
-    Command* command = FindCommand(args[next]);
-    if (!command) throw BadInput("unknown command \"" + args[next] + "\" (see lumitag-cli --help)");
-    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(next) + 1, args.end());
+    Command* command = FindCommand(words.front());
+    if (!command) throw BadInput("unknown command \"" + words.front() + "\" (see lumitag-cli --help)");
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
     // Help needs no program folder, and wins over an incomplete command line.
-    if (AsksForHelp(rest)) {
+    if (AmongOptions(rest, {"-h", "--help"})) {
         std::fputs(command->Help().c_str(), stdout);
-        return 0;
+        return ToInt(ExitCode::Success);
     }
     const Arguments parsed = Arguments::Parse(rest, command->Options());
+    std::optional<std::string> home = leading.Home();
     if (home && parsed.Home()) throw BadInput("--home given twice");
     if (!home) home = parsed.Home();
 

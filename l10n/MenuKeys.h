@@ -25,8 +25,7 @@ inline constexpr std::array<MenuKey, 5> kTopMenuKeys{{
     {4, "IDS_MENU_HELP"},
 }};
 
-// 32776 (Save As) has no item in the menu bar, so its label is never seen.
-inline constexpr std::array<MenuKey, 10> kMenuItemKeys{{
+inline constexpr std::array<MenuKey, 12> kMenuItemKeys{{
     {57600, "IDS_FILE_NEW"},
     {57601, "IDS_FILE_OPEN"},
     {57603, "IDS_FILE_SAVE"},
@@ -37,6 +36,9 @@ inline constexpr std::array<MenuKey, 10> kMenuItemKeys{{
     {32837, "IDS_TOOL_SEND"},
     {32839, "IDS_TOOL_GROUPSEND"},
     {32849, "IDS_HELP_ABOUT"},
+    // Items this program adds: the recent projects' submenu, the user guide.
+    {32900, "IDS_FILE_RECENT"},
+    {32901, "IDS_HELP_GUIDE"},
 }};
 
 struct RowMenuKeys {

@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 247> kPackKeys{
+inline constexpr std::array<std::string_view, 249> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -66,6 +66,7 @@ inline constexpr std::array<std::string_view, 247> kPackKeys{
     "MSG_IMG_BEFORE", "MSG_IMG_ON_THE_SIGN", "MSG_IMG_PIXELS_SUFFIX",
     "IDD314_1",
     "MSG_A11Y_ROW", "MSG_IMG_A11Y_PICTURE", "MSG_IMG_A11Y_FONT", "MSG_IMG_A11Y_TEXT_SIZE",
+    "IDS_FILE_RECENT", "IDS_HELP_GUIDE",
     "IDS_TOOL_STATION", "STATION_TITLE", "STATION_OPEN_LIST", "STATION_LIST_FILTER", "STATION_NO_LIST",
     "STATION_BAD_LINES", "STATION_PLUG_NEXT", "STATION_SENDING", "STATION_ALL_DONE", "STATION_COUNTS",
     "STATION_COLUMN_BADGE", "STATION_COLUMN_STATE", "STATION_COLUMN_TIME", "STATION_STATE_PENDING",

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kSetting = "Setting";
 constexpr std::string_view kLedData = "LEDData";
+constexpr std::string_view kRecent = "Recent";
+constexpr std::string_view kWindow = "Window";
 
 }  // namespace
 
@@ -34,19 +36,24 @@ bool SettingsStore::WriteInt(std::string_view section, std::string_view key, int
 
 bool SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    const bool written = WriteLocked(section, key, value);
+    return WriteEntries(section, {{std::string(key), std::string(value)}});
+}
+
+bool SettingsStore::WriteEntries(std::string_view section, const std::vector<Entry>& entries)
+{
+    const bool written = WriteLocked(section, entries);
     damaged_->Flush();
     return written;
 }
 
-bool SettingsStore::WriteLocked(std::string_view section, std::string_view key, std::string_view value)
+bool SettingsStore::WriteLocked(std::string_view section, const std::vector<Entry>& entries)
 {
     // Read-modify-write under the folder's lock: a setting another process
     // changed since the last read here is kept.
     FolderLock lock(file_.Path().parent_path());
     writeResult_ = ReadBeforeRewrite(file_, *damaged_);
     if (!writeResult_) return false;
-    file_.PutString(section, key, value, true);
+    for (const auto& [key, value] : entries) file_.PutString(section, key, value, true);
     if (file_.Save()) return true;
     writeResult_ = file_.SaveResult();
     return false;
@@ -66,6 +73,30 @@ bool SettingsStore::SetNowSelID(int id) { return WriteInt(kLedData, "NowSelID", 
 
 bool SettingsStore::GetPlayPreviews() { return ReadInt(kSetting, "PlayPreviews") == 1; }
 bool SettingsStore::SetPlayPreviews(bool on) { return WriteInt(kSetting, "PlayPreviews", on ? 1 : 0); }
+
+std::vector<std::string> SettingsStore::GetRecentProjects()
+{
+    std::vector<std::string> paths;
+    if (!file_.Read()) return paths;
+    for (std::size_t i = 1; i <= kRecentLimit; ++i) {
+        std::string path = file_.GetString(kRecent, "File" + std::to_string(i));
+        if (path.empty()) break;
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+bool SettingsStore::SetRecentProjects(const std::vector<std::string>& paths)
+{
+    // Keys are never removed from the file: a shorter list blanks the rest.
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < kRecentLimit; ++i)
+        entries.emplace_back("File" + std::to_string(i + 1), i < paths.size() ? paths[i] : std::string());
+    return WriteEntries(kRecent, entries);
+}
+
+std::string SettingsStore::GetWindowGeometry() { return ReadString(kWindow, "Geometry"); }
+bool SettingsStore::SetWindowGeometry(std::string_view geometry) { return WriteString(kWindow, "Geometry", geometry); }
 
 int SettingsStore::GetLegacyIdCount() { return ReadInt(kLedData, "LEDID_Num"); }
 std::string SettingsStore::GetLegacyIdList() { return ReadString(kLedData, "LEDID_Str"); }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/DamagedFiles.h"
 #include "model/IniFile.h"
@@ -41,6 +43,16 @@ public:
     // unless set, so the window starts with still previews.
     bool GetPlayPreviews();
     bool SetPlayPreviews(bool on);
+    // The projects last opened or saved, most recent first ("[Recent]"
+    // "File1".."File8"; an empty value ends the list). One write for the
+    // whole list; entries past kRecentLimit are dropped.
+    static constexpr std::size_t kRecentLimit = 8;
+    std::vector<std::string> GetRecentProjects();
+    bool SetRecentProjects(const std::vector<std::string>& paths);
+    // The main window's place ("[Window]" "Geometry"), as the window wrote
+    // it; "" when none is stored.
+    std::string GetWindowGeometry();
+    bool SetWindowGeometry(std::string_view geometry);
 
     // The older ID list, never written by this program.
     int GetLegacyIdCount();           // "LEDID_Num"
@@ -55,7 +67,9 @@ private:
     bool WriteInt(std::string_view section, std::string_view key, int value);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-    bool WriteLocked(std::string_view section, std::string_view key, std::string_view value);
+    using Entry = std::pair<std::string, std::string>;
+    bool WriteEntries(std::string_view section, const std::vector<Entry>& entries);
+    bool WriteLocked(std::string_view section, const std::vector<Entry>& entries);
 
     CIniFile file_;
     DamagedFiles* damaged_ = &DamagedFiles::Fallback();

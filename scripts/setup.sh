@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info lintian dpkg-dev fakeroot file
   clang libclang-rt-14-dev
+  libcli11-dev
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "app/screens/AllWindows.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -74,6 +77,19 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
     window.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
     window.OnTimer(CLumitagv11Dlg::kTimerFillIds);
     bool ok = visit(&window, out.filePath(QStringLiteral("main-window.png")));
+    // Made larger, the rows and headings stay at the top and the previews widen.
+    window.resize(window.size() * 3 / 2);
+    QApplication::processEvents();
+    ok = visit(&window, out.filePath(QStringLiteral("main-window-large.png"))) && ok;
+    // The File and Help menus (first and last) as they drop down.
+    const QList<QAction*> menus = window.menuBar()->actions();
+    for (const qsizetype position : {qsizetype{0}, menus.size() - 1}) {
+        QMenu* menu = menus.at(position)->menu();
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        ok = visit(menu, out.filePath(position == 0 ? QStringLiteral("menu-file.png") : QStringLiteral("menu-help.png"))) && ok;
+        menu->hide();
+    }
 
     CAboutDlg about(&window);
     ok = visit(&about, out.filePath(QStringLiteral("about.png"))) && ok;

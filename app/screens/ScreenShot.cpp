@@ -7,8 +7,12 @@ namespace lumitag::app {
 
 bool SaveWindowPng(QWidget* window, const QString& path)
 {
-    window->show();
-    window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    // A window already on screen keeps the size it was given (a main window
+    // shown enlarged, a menu as it dropped down).
+    if (!window->isVisible()) {
+        window->show();
+        window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    }
     QApplication::processEvents();
     return window->grab().save(path, "PNG");
 }

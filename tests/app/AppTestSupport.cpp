@@ -65,13 +65,16 @@ void WindowFixture::PutContent(int id, int slot, const std::string& content, int
 
 void WindowFixture::Open()
 {
+    // Opened again (the next run): the old window goes before its session.
+    window_.reset();
+    session_.reset();
     service::SessionOptions options;
     options.programFolder = folder_.Folder();
     options.backend = &backend_;
     options.sleeper = sleeper_ ? sleeper_ : &clock_;
     options.clock = [] { return LocalTime{2026, 3, 5, 14, 7, 9, 4}; };
     session_ = std::make_unique<service::Session>(ownReporter_ ? *ownReporter_ : reporter_, options);
-    window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, WindowOptions{false, true});
+    window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, options_);
 }
 
 service::SessionOptions WindowFixture::CliOptions()

@@ -49,7 +49,10 @@ public:
     // Before Open: the session reports to `reporter` (one that records
     // captions) instead of the fixture's recorder.
     void UseReporter(lumitag::Reporter* reporter) { ownReporter_ = reporter; }
-    // Builds the session and the window (running its start-up).
+    // Before Open: the window's options (no device watching, asks on exit).
+    WindowOptions& Options() { return options_; }
+    // Builds the session and the window (running its start-up); again: the
+    // next run of the program on the same folder.
     void Open();
     // Hands the window to the caller, who then decides when it goes.
     CLumitagv11Dlg* TakeWindow() { return window_.release(); }
@@ -74,6 +77,7 @@ private:
     DialogHooks hooks_;
     Sleeper* sleeper_ = nullptr;
     lumitag::Reporter* ownReporter_ = nullptr;
+    WindowOptions options_{false, true};
     std::unique_ptr<service::Session> session_;
     std::unique_ptr<CLumitagv11Dlg> window_;
 };

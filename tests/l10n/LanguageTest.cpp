@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,11 @@ TEST_F(LanguageTest, MenuLabelsFollowTheTablesOfTheMenuBarAndRowMenus)
     ASSERT_EQ(items.size(), kMenuItemKeys.size());
     EXPECT_EQ(items.front().id, 57600);
     EXPECT_EQ(items.front().text, "New(&N)");
-    EXPECT_EQ(items.back().id, 32849);
-    EXPECT_EQ(items.back().text, "About(&A)");
+    const auto about = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.id == 32849; });
+    ASSERT_NE(about, items.end());
+    EXPECT_EQ(about->text, "About(&A)");
+    EXPECT_EQ(items.back().id, 32901);
+    EXPECT_EQ(items.back().text, "User Guide(&U)");
 }
 
 TEST(LanguageCatalogueTest, MenuCommandsAndPackResourcesPerLanguage)

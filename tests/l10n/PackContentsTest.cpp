@@ -156,8 +156,10 @@ TEST(PackContentsTest, TranslationsKeepEveryNumberedPlaceholder)
 // The menus of the menu bar as they drop down, each a list of label keys.
 const std::vector<std::vector<std::string_view>> kMenus = {
     {"IDS_MENU_FILE", "IDS_MENU_SET", "IDS_MENU_TOOL", "IDS_MENU_LANG", "IDS_MENU_HELP"},
-    {"IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS", "IDS_FILE_EXIT"},
+    {"IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS", "IDS_FILE_RECENT", "IDS_FILE_EXIT"},
     {"IDS_SET_MODIFYID"},
+    {"IDS_TOOL_CHECKTIME", "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND"},
+    {"IDS_HELP_GUIDE", "IDS_HELP_ABOUT"},
     {"IDS_TOOL_CHECKTIME", "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_TOOL_STATION"},
     {"IDS_HELP_ABOUT"},
 };
@@ -366,6 +368,7 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_IMG_A11Y_PICTURE", "Picture"},
         {"MSG_IMG_A11Y_FONT", "Font"},
         {"MSG_IMG_A11Y_TEXT_SIZE", "Text size"},
+        {"IDS_FILE_RECENT", "Recent Projects(&R)"}, {"IDS_HELP_GUIDE", "User Guide(&U)"},
         {"IDS_TOOL_STATION", "Programming Station(&P)"},
         {"STATION_TITLE", "Programming station"},
         {"STATION_OPEN_LIST", "Open list…"},
