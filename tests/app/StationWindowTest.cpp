@@ -82,6 +82,9 @@ private slots:
         QCOMPARE(Label(*window, "stationGuidance"), QStringLiteral("Programming: Ann"));
         f.Settle();
         QCOMPARE(StateOf(*window, 0), QStringLiteral("Failed"));
+        // The station's list tells of the failure; the main window, which did
+        // not start that job, shows no box of its own.
+        QCOMPARE(f.MessageTexts(), std::vector<std::string>{});
         window->FeedDeviceEvent({HidEvent::Kind::Removal, "/dev/hidraw1"});
 
         // The next sign gets the next badge, not the failed one.
