@@ -9,23 +9,14 @@
 #include <string>
 
 #include "model/Reporter.h"
+#include "ui/CaptionedReporter.h"
 
 namespace lumitag::app {
 
 inline constexpr const char* kProductCaption = "Lumitag";
 
-enum class BoxIcon { None, Information, Warning, Error, Question };
-
-// A Reporter that can also show a caption and an icon of the caller's choice.
-class CaptionedReporter : public Reporter {
-public:
-    virtual void Show(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
-    virtual bool AskYesNo(BoxIcon icon, const std::string& caption, const std::string& text) = 0;
-    bool AskWithCaption(const std::string& caption, const std::string& text) override
-    {
-        return AskYesNo(BoxIcon::Question, caption, text);
-    }
-};
+using ui::BoxIcon;
+using ui::CaptionedReporter;
 
 // The title a box's window gets for `caption`. An empty title would let the
 // platform put the program's name there; a box without a caption shows a

@@ -1,23 +1,22 @@
 #include "ids/SessionIdServices.h"
 
-#include "app/Boxes.h"
 #include "l10n/InlineTexts.h"
 #include "service/Sending.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
+#include "ui/CaptionedReporter.h"
 
 namespace lumitag::ids {
 namespace {
 
 // A failure of the ID editor's writes: one box with the caption "Error".
-// The desktop program's reporter takes captions (app/Boxes.h declares only
-// the interface, so nothing of app/ is linked here); any other reporter shows
+// The desktop program's reporter takes captions; any other reporter shows
 // the plain error.
 void ShowWriteFailure(Reporter& reporter, const service::Status& status)
 {
     if (status.ok() || status.message().empty()) return;
-    if (auto* captioned = dynamic_cast<app::CaptionedReporter*>(&reporter))
-        captioned->Show(app::BoxIcon::Error, std::string(fixed_texts::kError), status.message());
+    if (auto* captioned = dynamic_cast<ui::CaptionedReporter*>(&reporter))
+        captioned->Show(ui::BoxIcon::Error, std::string(fixed_texts::kError), status.message());
     else
         reporter.Message(MessageKind::Error, status.message());
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../model/TempProgramFolder.h"
-#include "app/Boxes.h"
+#include "ui/CaptionedReporter.h"
 #include "ids/DialogSupport.h"
 #include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
@@ -77,7 +77,7 @@ inline const std::string kSignPath = "/dev/hidraw3";
 
 // Records every box as RecordingReporter does, and the caption of the boxes
 // shown with one, as the desktop program's reporter shows them.
-class BoxRecorder : public app::CaptionedReporter {
+class BoxRecorder : public ui::CaptionedReporter {
 public:
     void Message(MessageKind kind, const std::string& text) override
     {
@@ -89,15 +89,15 @@ public:
         captions_.push_back(std::nullopt);
         return recorder_.Ask(text);
     }
-    void Show(app::BoxIcon icon, const std::string& caption, const std::string& text) override
+    void Show(ui::BoxIcon icon, const std::string& caption, const std::string& text) override
     {
-        recorder_.Message(icon == app::BoxIcon::Error     ? MessageKind::Error
-                          : icon == app::BoxIcon::Warning ? MessageKind::Warning
+        recorder_.Message(icon == ui::BoxIcon::Error     ? MessageKind::Error
+                          : icon == ui::BoxIcon::Warning ? MessageKind::Warning
                                                           : MessageKind::Info,
                           text);
         captions_.push_back(caption);
     }
-    bool AskYesNo(app::BoxIcon, const std::string& caption, const std::string& text) override
+    bool AskYesNo(ui::BoxIcon, const std::string& caption, const std::string& text) override
     {
         captions_.push_back(caption);
         return recorder_.Ask(text);
