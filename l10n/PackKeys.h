@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 216> kPackKeys{
+inline constexpr std::array<std::string_view, 230> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -67,6 +67,20 @@ inline constexpr std::array<std::string_view, 216> kPackKeys{
     "IDD314_1",
     "MSG_A11Y_ROW", "MSG_IMG_A11Y_PICTURE", "MSG_IMG_A11Y_FONT", "MSG_IMG_A11Y_TEXT_SIZE",
     "IDS_FILE_RECENT", "IDS_HELP_GUIDE",
+    "MSG_CANNOT_READ_FILE",
+    "MSG_FILE_SET_ASIDE_CAUSE",
+    "MSG_FILE_SET_ASIDE_KEPT",
+    "MSG_FILE_OPEN_FAILED",
+    "MSG_FILE_NOT_REGULAR",
+    "MSG_FILE_TOO_LARGE",
+    "MSG_FILE_READ_FAILED",
+    "MSG_FILE_WRITE_FAILED",
+    "MSG_FILE_FLUSH_FAILED",
+    "MSG_FILE_REPLACE_FAILED",
+    "MSG_FILE_NOT_OURS",
+    "MSG_THE_WORK_FILE",
+    "MSG_THE_WORK_FILE_OF_ID",
+    "MSG_THE_ID_LIST",
 };
 
 }  // namespace lumitag

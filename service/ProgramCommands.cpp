@@ -72,7 +72,7 @@ Status ProgramCommands::SaveParams()
     if (path.empty()) return {};
     std::error_code ec;
     if (program.LoadProgram(path) || !std::filesystem::exists(path, ec)) return {};
-    return ReadFailure(program.LoadResult(), path, "the work file");
+    return ReadFailure(program.LoadResult(), path, PackText("MSG_THE_WORK_FILE"));
 }
 
 Result<bool> ProgramCommands::Reload()
@@ -117,7 +117,7 @@ Status ProgramCommands::LoadId(int id)
     session_.SetSignId(id);
     if (!session_.Files().BindWorkFile(id, DefaultProjectResource(session_.ModelName())))
         return ReadFailure(session_.Program().LoadResult(), session_.Program().ProjectPath(),
-                           "the work file of ID " + std::to_string(id));
+                           PackText("MSG_THE_WORK_FILE_OF_ID", {std::to_string(id)}));
     return {};
 }
 

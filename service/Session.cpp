@@ -216,7 +216,7 @@ ProgramFiles& Session::Files()
 Status Session::LoadCurrentProgram()
 {
     projectFile_ = false;
-    if (!Files().StartUp()) return ReadFailure(Program().LoadResult(), Program().ProjectPath(), "the work file");
+    if (!Files().StartUp()) return ReadFailure(Program().LoadResult(), Program().ProjectPath(), PackText("MSG_THE_WORK_FILE"));
     return {};
 }
 

@@ -367,6 +367,20 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_IMG_A11Y_FONT", "Font"},
         {"MSG_IMG_A11Y_TEXT_SIZE", "Text size"},
         {"IDS_FILE_RECENT", "Recent Projects(&R)"}, {"IDS_HELP_GUIDE", "User Guide(&U)"},
+        {"MSG_CANNOT_READ_FILE", "cannot read %1 %2: it %3"},
+        {"MSG_FILE_SET_ASIDE_CAUSE", "%1 could not be read: it %2."},
+        {"MSG_FILE_SET_ASIDE_KEPT", "It was kept as %1 and a new %2 was written in its place."},
+        {"MSG_FILE_OPEN_FAILED", "cannot be opened"},
+        {"MSG_FILE_NOT_REGULAR", "is not a regular file"},
+        {"MSG_FILE_TOO_LARGE", "is too large (over 16 MiB)"},
+        {"MSG_FILE_READ_FAILED", "cannot be read"},
+        {"MSG_FILE_WRITE_FAILED", "cannot be written"},
+        {"MSG_FILE_FLUSH_FAILED", "cannot be flushed to disk"},
+        {"MSG_FILE_REPLACE_FAILED", "cannot be replaced"},
+        {"MSG_FILE_NOT_OURS", "holds no [section] line: it is not a file of this program"},
+        {"MSG_THE_WORK_FILE", "the work file"},
+        {"MSG_THE_WORK_FILE_OF_ID", "the work file of ID %1"},
+        {"MSG_THE_ID_LIST", "the ID list"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));

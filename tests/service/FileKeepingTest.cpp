@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "l10n/Language.h"
+#include "l10n/LanguageCatalogue.h"
 #include "model/GroupStore.h"
 #include "service/Devices.h"
 #include "service/ProgramCommands.h"
@@ -186,6 +188,53 @@ TEST_F(FileKeepingTest, AFailedWriteIsOneMessageWithItsCause)
     const Status params = SlotEditor(session).SetParams(0, speed);
     EXPECT_EQ(params.message(), "Open failed\nNo such file or directory");
     EXPECT_TRUE(Told().empty());
+}
+
+
+// Makes a language current for one test and English again after it, so that
+// the other tests read their English texts.
+class LanguageForTest {
+public:
+    explicit LanguageForTest(int index) { EXPECT_TRUE(ApplyLanguage(index, reporter_)); }
+    ~LanguageForTest() { ApplyLanguage(kEnglishLanguage, reporter_); }
+
+private:
+    RecordingReporter reporter_;
+};
+
+constexpr int kGerman = 11;
+
+TEST_F(FileKeepingTest, AFileMovedAsideIsToldInTheCurrentLanguage)
+{
+    Session& session = Open("Q14");
+    const fs::path set = WorkData() / "System.set";
+    WriteBytes(set, Ascii("LedType=Q14 but no section at all"));
+    const LanguageForTest german(kGerman);
+
+    ASSERT_TRUE(session.SetMode485(true).ok());
+    const auto told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], set.string() +
+                           " konnte nicht gelesen werden: die Datei enthält keine [Abschnitt]-Zeile: sie ist keine "
+                           "Datei dieses Programms.\nSie wurde als " +
+                           Aside(set).string() +
+                           " aufbewahrt, und an ihrer Stelle wurde eine neue Datei System.set geschrieben.");
+}
+
+TEST_F(FileKeepingTest, AnUnreadableWorkFileIsReportedInTheCurrentLanguage)
+{
+    const fs::path work = WorkFilePath(0);
+    WriteUtf16File(work, "[INFO]\r\nPARA_00=10050000000\r\nDATA_00=[ASCII]Hi\r\n");
+    Session& session = Open("Q02");
+    fs::remove(work);
+    fs::create_directory(work);
+    const LanguageForTest german(kGerman);
+
+    const Status status = ProgramCommands(session).SaveParams();
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.code(), ErrorCode::FileRead);
+    EXPECT_EQ(status.message(),
+              "die Arbeitsdatei " + work.string() + " kann nicht gelesen werden: die Datei ist keine reguläre Datei");
 }
 
 }  // namespace
