@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 230> kPackKeys{
+inline constexpr std::array<std::string_view, 235> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -81,6 +81,11 @@ inline constexpr std::array<std::string_view, 230> kPackKeys{
     "MSG_THE_WORK_FILE",
     "MSG_THE_WORK_FILE_OF_ID",
     "MSG_THE_ID_LIST",
+    "MSG_CANNOT_READ_WORK_FILE",
+    "MSG_CANNOT_COPY_FILE",
+    "MSG_CANNOT_READ_PROJECT",
+    "MSG_PROJECT_NOT_FOUND",
+    "MSG_CANNOT_READ_PROJECT_FILE",
 };
 
 }  // namespace lumitag

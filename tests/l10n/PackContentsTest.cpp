@@ -381,6 +381,11 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_THE_WORK_FILE", "the work file"},
         {"MSG_THE_WORK_FILE_OF_ID", "the work file of ID %1"},
         {"MSG_THE_ID_LIST", "the ID list"},
+        {"MSG_CANNOT_READ_WORK_FILE", "cannot read the work file %1"},
+        {"MSG_CANNOT_COPY_FILE", "cannot copy %1 to %2"},
+        {"MSG_CANNOT_READ_PROJECT", "cannot read project file %1: %2"},
+        {"MSG_PROJECT_NOT_FOUND", "project file not found: %1"},
+        {"MSG_CANNOT_READ_PROJECT_FILE", "cannot read project file %1"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));

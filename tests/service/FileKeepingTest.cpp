@@ -237,5 +237,29 @@ TEST_F(FileKeepingTest, AnUnreadableWorkFileIsReportedInTheCurrentLanguage)
               "die Arbeitsdatei " + work.string() + " kann nicht gelesen werden: die Datei ist keine reguläre Datei");
 }
 
+
+TEST_F(FileKeepingTest, AProjectThatCannotBeOpenedIsReportedInTheCurrentLanguage)
+{
+    Session& session = Open("Q02");
+    const fs::path missing = folder_.Folder() / "missing.led";
+    const fs::path folder = folder_.Folder() / "folder.led";
+    fs::create_directory(folder);
+    const LanguageForTest german(kGerman);
+
+    struct Case {
+        fs::path project;
+        std::string message;
+    };
+    const Case cases[] = {
+        {missing, "Projektdatei nicht gefunden: " + missing.string()},
+        {folder, "Projektdatei " + folder.string() + " kann nicht gelesen werden: ist keine reguläre Datei"},
+    };
+    for (const Case& c : cases) {
+        const Status status = ProgramCommands(session).Open(c.project);
+        ASSERT_FALSE(status.ok()) << c.project;
+        EXPECT_EQ(status.message(), c.message);
+    }
+}
+
 }  // namespace
 }  // namespace lumitag::service::test
