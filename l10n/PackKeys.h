@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 235> kPackKeys{
+inline constexpr std::array<std::string_view, 237> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -86,6 +86,8 @@ inline constexpr std::array<std::string_view, 235> kPackKeys{
     "MSG_CANNOT_READ_PROJECT",
     "MSG_PROJECT_NOT_FOUND",
     "MSG_CANNOT_READ_PROJECT_FILE",
+    "MSG_CANNOT_OPEN_PROGRAM_FOLDER",
+    "MSG_PICTURE_PATH_SEMICOLON",
 };
 
 }  // namespace lumitag

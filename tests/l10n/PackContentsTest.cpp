@@ -386,6 +386,8 @@ TEST(PackContentsTest, EnglishPackHoldsTheProgramsOwnTexts)
         {"MSG_CANNOT_READ_PROJECT", "cannot read project file %1: %2"},
         {"MSG_PROJECT_NOT_FOUND", "project file not found: %1"},
         {"MSG_CANNOT_READ_PROJECT_FILE", "cannot read project file %1"},
+        {"MSG_CANNOT_OPEN_PROGRAM_FOLDER", "cannot open the program folder %1: %2"},
+        {"MSG_PICTURE_PATH_SEMICOLON", "a picture path may not contain \";\": %1"},
     };
     ASSERT_EQ(english.size(), kPackKeys.size());
     const LanguagePack pack = PackOf(LanguageFor(kEnglishLanguage));

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "model/GroupStore.h"
+#include "service/FolderJobLock.h"
 #include "service/Devices.h"
 #include "service/ProgramCommands.h"
 #include "service/Sending.h"
@@ -259,6 +263,25 @@ TEST_F(FileKeepingTest, AProjectThatCannotBeOpenedIsReportedInTheCurrentLanguage
         ASSERT_FALSE(status.ok()) << c.project;
         EXPECT_EQ(status.message(), c.message);
     }
+}
+
+
+TEST_F(FileKeepingTest, AFolderOrPicturePathThatCannotBeUsedIsReportedInTheCurrentLanguage)
+{
+    Session& session = Open("Q06");
+    const fs::path gone = folder_.Folder() / "gone";
+    const std::string picture = (folder_.Folder() / "a;b.png").string();
+    const LanguageForTest german(kGerman);
+
+    FolderJobLock lock(gone);
+    const auto held = lock.Take();
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.message(),
+              "der Programmordner " + gone.string() + " kann nicht geöffnet werden: " + std::strerror(ENOENT));
+
+    const auto stored = SlotEditor(session).SetPictures(2, std::vector<std::string>{picture});
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.message(), "ein Bildpfad darf kein \";\" enthalten: " + picture);
 }
 
 }  // namespace
