@@ -33,6 +33,7 @@
 #include "app/CWaitDlg.h"
 #include "app/ControlIds.h"
 #include "app/PreviewWidget.h"
+#include "app/StationWindow.h"
 #include "app/WorkerEvents.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
@@ -198,6 +199,23 @@ void CLumitagv11Dlg::BuildMenus()
     add(tools, ids::kToolCheckTime, "Synchronize Time(&V)", [this] { CheckTime(); });
     add(tools, ids::kToolSend, "Send(&T)", [this] { Send(); });
     add(tools, ids::kToolGroupSend, "Group Send(&G)", [this] { GroupSend(); });
+    // Its label follows the language in RelabelMenus.
+    QAction* station = tools->addAction(Qs(GetLangString("IDS_TOOL_STATION")));
+    station->setObjectName(QStringLiteral("toolStation"));
+    connect(station, &QAction::triggered, this, [this] {
+        if (auto* open = findChild<StationWindow*>()) return open->raise();
+        auto* window = new StationWindow(session_, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // While it is open the station applies the hotplug events itself, so
+        // no sign is opened in place of the one being programmed.
+        if (window->StartWatchingDevices() && deviceNotifier_) {
+            deviceNotifier_->setEnabled(false);
+            connect(window, &QObject::destroyed, deviceNotifier_, [notifier = deviceNotifier_] { notifier->setEnabled(true); });
+        }
+        connect(window, &StationWindow::deviceChanged, this,
+                [this](int change) { ShowDeviceChange(static_cast<DeviceChange>(change)); });
+        window->show();
+    });
     languageMenu_ = menuBar()->addMenu(QStringLiteral("Language(&L)"));
     for (const LanguageInfo& language : kLanguages) {
         QAction* action = languageMenu_->addAction(Qs(language.menuLabel));
@@ -549,6 +567,8 @@ void CLumitagv11Dlg::RelabelMenus()
         topMenus_.at(static_cast<std::size_t>(label.id))->setTitle(QString::fromStdString(label.text));
     for (const MenuLabel& label : MenuLabels(kMenuItemKeys))
         if (QAction* action = Action(label.id)) action->setText(QString::fromStdString(label.text));
+    if (auto* station = findChild<QAction*>(QStringLiteral("toolStation")))
+        station->setText(Qs(GetLangString("IDS_TOOL_STATION")));
 }
 
 void CLumitagv11Dlg::RestorePlacement()

@@ -331,6 +331,7 @@ private:
     std::string pendingResultText_;
     std::string pendingGroupText_;
     bool closing_ = false;  // closed while a job ran: closes at its end
+    bool ownJob_ = false;   // the running job was started here (or by its Group Send dialog)
     int contextTarget_ = 0;
 };
 

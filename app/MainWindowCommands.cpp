@@ -118,6 +118,7 @@ void CLumitagv11Dlg::JobStarted()
 {
     ClearJobStatus();  // the last job's result stays shown until now
     idle_ = false;
+    ownJob_ = true;
     progressTarget_ = 0;
     UpdateCommandStates();
     TimerFor(kTimerProgress).start();
@@ -339,6 +340,9 @@ void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
             QCoreApplication::quit();
         return;
     }
+    // A job another window started (the programming station) is told of
+    // there; a second box here would report the same failure twice.
+    if (!std::exchange(ownJob_, false)) return;
     // The user hears of a failed write once per job, now that it is over
     // (the worker never waits for a box), then of the job's result.
     if (!writeError.isEmpty())

@@ -28,5 +28,6 @@ std::unique_ptr<Command> MakeSaveCommand();
 std::unique_ptr<Command> MakeSelectIdCommand();
 std::unique_ptr<Command> MakeSetModelCommand();
 std::unique_ptr<Command> MakeLanguageCommand();
+std::unique_ptr<Command> MakeStationCommand();
 
 }  // namespace lumitag::cli

@@ -11,7 +11,8 @@ std::vector<std::unique_ptr<Command>>& Commands()
                           MakeShowCommand, MakeTextCommand, MakeImageCommand, MakeDateCommand, MakeSlotCommand,
                           MakeClockCommand, MakeScanCommand, MakePowerCommand, MakeIdReadCommand,
                           MakeIdChangeCommand, MakeGroupSendCommand, MakeNewCommand, MakeOpenCommand,
-                          MakeSaveCommand, MakeSelectIdCommand, MakeSetModelCommand, MakeLanguageCommand})
+                          MakeSaveCommand, MakeSelectIdCommand, MakeSetModelCommand, MakeLanguageCommand,
+                          MakeStationCommand})
             list.push_back(make());
         return list;
     }();

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "app/AboutDialog.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/CWaitDlg.h"
+#include "app/StationWindow.h"
 #include "app/screens/SampleProgram.h"
 #include "editors/screens/EditorScreens.h"
 #include "ids/IdScreens.h"
@@ -18,6 +21,7 @@
 #include "l10n/InlineTexts.h"
 #include "l10n/LanguageCatalogue.h"
 #include "link/FakeHidBackend.h"
+#include "model/FileAccess.h"
 #include "model/ProgramFolder.h"
 #include "model/WorkFiles.h"
 #include "service/Session.h"
@@ -95,6 +99,19 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
     wait->SetText(QString::fromStdString(MultiSendText(language, 7, 3, 2)));
     ok = visit(wait, out.filePath(QStringLiteral("progress.png"))) && ok;
     wait->close();
+    {
+        // The programming station part-way through a list: one badge done.
+        const std::string guests = "Ann Lee,Host\nBo Chen,Guide\nCleo Diaz,Chef\nDara Noor,Guest\n";
+        const std::filesystem::path list = folder / "guests.csv";
+        WriteFileAtomically(list, {reinterpret_cast<const std::uint8_t*>(guests.data()), guests.size()});
+        auto* station = new StationWindow(session, &window);
+        station->OpenList(QString::fromStdString(list.string()));
+        QMetaObject::invokeMethod(station->findChild<QPushButton*>(QStringLiteral("stationSend")), "click");
+        session.Worker().Wait();
+        QCoreApplication::processEvents();
+        ok = visit(station, out.filePath(QStringLiteral("station.png"))) && ok;
+        station->close();
+    }
     {
         lumitag::ids::IdScreens idScreens;
         for (const QString& name : lumitag::ids::IdScreens::Names()) {
