@@ -12,7 +12,7 @@ namespace lumitag {
 inline constexpr std::string_view kStringSection = "String";
 inline constexpr std::string_view kSettingSection = "Setting";
 
-inline constexpr std::array<std::string_view, 249> kPackKeys{
+inline constexpr std::array<std::string_view, 270> kPackKeys{
     "IDS_MENU_FILE", "IDS_FILE_NEW", "IDS_FILE_OPEN", "IDS_FILE_SAVE", "IDS_FILE_SAVEAS",
     "IDS_FILE_EXIT", "IDS_MENU_SET", "IDS_SET_MODIFYID", "IDS_MENU_TOOL", "IDS_TOOL_CHECKTIME",
     "IDS_TOOL_SEND", "IDS_TOOL_GROUPSEND", "IDS_MENU_LANG", "IDS_MENU_HELP", "IDS_HELP_ABOUT",
@@ -76,6 +76,27 @@ inline constexpr std::array<std::string_view, 249> kPackKeys{
     "STATION_LINE_NOT_UTF8", "STATION_LINE_QUOTE", "STATION_LINE_ROW_TWICE", "STATION_LINE_NO_ROW",
     "STATION_LINE_TOO_MANY", "STATION_LIST_EMPTY",
     "STATION_LIST_FILE",
+    "MSG_CANNOT_READ_FILE",
+    "MSG_FILE_SET_ASIDE_CAUSE",
+    "MSG_FILE_SET_ASIDE_KEPT",
+    "MSG_FILE_OPEN_FAILED",
+    "MSG_FILE_NOT_REGULAR",
+    "MSG_FILE_TOO_LARGE",
+    "MSG_FILE_READ_FAILED",
+    "MSG_FILE_WRITE_FAILED",
+    "MSG_FILE_FLUSH_FAILED",
+    "MSG_FILE_REPLACE_FAILED",
+    "MSG_FILE_NOT_OURS",
+    "MSG_THE_WORK_FILE",
+    "MSG_THE_WORK_FILE_OF_ID",
+    "MSG_THE_ID_LIST",
+    "MSG_CANNOT_READ_WORK_FILE",
+    "MSG_CANNOT_COPY_FILE",
+    "MSG_CANNOT_READ_PROJECT",
+    "MSG_PROJECT_NOT_FOUND",
+    "MSG_CANNOT_READ_PROJECT_FILE",
+    "MSG_CANNOT_OPEN_PROGRAM_FOLDER",
+    "MSG_PICTURE_PATH_SEMICOLON",
 };
 
 }  // namespace lumitag

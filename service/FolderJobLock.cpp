@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "l10n/PackText.h"
 #include "service/JobTexts.h"
 
 namespace lumitag::service {
@@ -25,7 +26,7 @@ Result<FolderJobLock::Hold> FolderJobLock::Take()
         const int fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return MakeError(ErrorCode::BadInput,
-                             "cannot open the program folder " + folder_.string() + ": " + std::strerror(errno));
+                             PackText("MSG_CANNOT_OPEN_PROGRAM_FOLDER", {folder_.string(), std::strerror(errno)}));
         // flock, not fcntl locks: two sessions of one process exclude each
         // other too, as each opens the folder on its own.
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

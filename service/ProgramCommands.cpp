@@ -42,7 +42,7 @@ Result<bool> ProgramCommands::New()
     if (!session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
         return CannotWrite(path);
     if (!session_.EditableProgram().LoadProgram(path))
-        return MakeError(ErrorCode::FileRead, "cannot read the work file " + path.string());
+        return MakeError(ErrorCode::FileRead, PackText("MSG_CANNOT_READ_WORK_FILE", {path.string()}));
     return true;
 }
 
@@ -54,7 +54,7 @@ Status ProgramCommands::Open(const std::filesystem::path& project)
     if (Status current = SaveParams(); !current) return current;
     if (!session_.Files().Open([&] { return std::optional(path); }))
         return MakeError(ErrorCode::FileWrite,
-                         "cannot copy " + path.string() + " to " + session_.Program().ProjectPath().string());
+                         PackText("MSG_CANNOT_COPY_FILE", {path.string(), session_.Program().ProjectPath().string()}));
     return {};
 }
 
@@ -72,7 +72,7 @@ Status ProgramCommands::SaveParams()
     if (path.empty()) return {};
     std::error_code ec;
     if (program.LoadProgram(path) || !std::filesystem::exists(path, ec)) return {};
-    return ReadFailure(program.LoadResult(), path, "the work file");
+    return ReadFailure(program.LoadResult(), path, PackText("MSG_THE_WORK_FILE"));
 }
 
 Result<bool> ProgramCommands::Reload()
@@ -92,7 +92,8 @@ Result<bool> ProgramCommands::Reload()
 Status ProgramCommands::ReloadCurrent()
 {
     if (session_.Files().ReloadCurrent()) return {};
-    return MakeError(ErrorCode::FileRead, "cannot read the work file " + session_.Program().ProjectPath().string());
+    return MakeError(ErrorCode::FileRead,
+                     PackText("MSG_CANNOT_READ_WORK_FILE", {session_.Program().ProjectPath().string()}));
 }
 
 Status ProgramCommands::SelectId(int id)
@@ -117,7 +118,7 @@ Status ProgramCommands::LoadId(int id)
     session_.SetSignId(id);
     if (!session_.Files().BindWorkFile(id, DefaultProjectResource(session_.ModelName())))
         return ReadFailure(session_.Program().LoadResult(), session_.Program().ProjectPath(),
-                           "the work file of ID " + std::to_string(id));
+                           PackText("MSG_THE_WORK_FILE_OF_ID", {std::to_string(id)}));
     return {};
 }
 

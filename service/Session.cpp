@@ -31,13 +31,13 @@ Status CheckProjectFile(const std::filesystem::path& path)
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         // A link loop or an unreadable folder is there but cannot be reached.
-        if (ec) return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string() + ": " + ec.message());
-        return MakeError(ErrorCode::BadInput, "project file not found: " + path.string());
+        if (ec) return MakeError(ErrorCode::BadInput, PackText("MSG_CANNOT_READ_PROJECT", {path.string(), ec.message()}));
+        return MakeError(ErrorCode::BadInput, PackText("MSG_PROJECT_NOT_FOUND", {path.string()}));
     }
     CIniFile file(path);
     if (!file.Read() && file.LoadResult().status != FileStatus::Unparseable)
         return MakeError(ErrorCode::BadInput,
-                         "cannot read project file " + path.string() + ": " + Describe(file.LoadResult()));
+                         PackText("MSG_CANNOT_READ_PROJECT", {path.string(), FileStatusText(file.LoadResult())}));
     // Anything without the program's section (a picture, an empty or cut
     // file) is not a program.
     if (file.FindSection(kProgramSection) < 0)
@@ -216,7 +216,7 @@ ProgramFiles& Session::Files()
 Status Session::LoadCurrentProgram()
 {
     projectFile_ = false;
-    if (!Files().StartUp()) return ReadFailure(Program().LoadResult(), Program().ProjectPath(), "the work file");
+    if (!Files().StartUp()) return ReadFailure(Program().LoadResult(), Program().ProjectPath(), PackText("MSG_THE_WORK_FILE"));
     return {};
 }
 
@@ -225,7 +225,7 @@ Status Session::LoadProject(const std::filesystem::path& project)
     const std::filesystem::path path = std::filesystem::absolute(project);
     if (Status checked = CheckProjectFile(path); !checked) return checked;
     if (!EditableProgram().LoadProgram(path))
-        return MakeError(ErrorCode::BadInput, "cannot read project file " + path.string());
+        return MakeError(ErrorCode::BadInput, PackText("MSG_CANNOT_READ_PROJECT_FILE", {path.string()}));
     projectFile_ = true;
     return {};
 }

@@ -220,7 +220,7 @@ Status SignIdRegistry::SaveIdList()
 Status SignIdRegistry::Reload()
 {
     GroupStore& store = session_.EditableIds();
-    if (!store.LoadIdList()) return ReadFailure(store.LoadResult(), store.Path(), "the ID list");
+    if (!store.LoadIdList()) return ReadFailure(store.LoadResult(), store.Path(), PackText("MSG_THE_ID_LIST"));
     for (const auto& tick : pending_) tick(store);
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "l10n/Language.h"
 #include "l10n/PackKeys.h"
+#include "l10n/PackText.h"
 #include "model/AsciiText.h"
 #include "model/SignProgram.h"
 #include "render/LayoutFlag.h"
@@ -345,7 +346,7 @@ Result<std::string> SlotEditor::SetPictures(int slot, std::span<const std::strin
     const ModelRules rules = Rules();
     if (Status shown = CheckShown(slot, rules); !shown) return shown.error();
     for (const auto& path : paths)
-        if (path.find(';') != std::string::npos) return BadInput("a picture path may not contain \";\": " + path);
+        if (path.find(';') != std::string::npos) return BadInput(lumitag::PackText("MSG_PICTURE_PATH_SEMICOLON", {path}));
     const std::string content = ImageListContent(paths);
     if (Status stored = StoreEditorResult(slot, content, paths.empty(), kKindImage, origin); !stored)
         return stored.error();

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "l10n/Language.h"
+#include "l10n/LanguageCatalogue.h"
 #include "model/GroupStore.h"
+#include "service/FolderJobLock.h"
 #include "service/Devices.h"
 #include "service/ProgramCommands.h"
 #include "service/Sending.h"
@@ -186,6 +192,96 @@ TEST_F(FileKeepingTest, AFailedWriteIsOneMessageWithItsCause)
     const Status params = SlotEditor(session).SetParams(0, speed);
     EXPECT_EQ(params.message(), "Open failed\nNo such file or directory");
     EXPECT_TRUE(Told().empty());
+}
+
+
+// Makes a language current for one test and English again after it, so that
+// the other tests read their English texts.
+class LanguageForTest {
+public:
+    explicit LanguageForTest(int index) { EXPECT_TRUE(ApplyLanguage(index, reporter_)); }
+    ~LanguageForTest() { ApplyLanguage(kEnglishLanguage, reporter_); }
+
+private:
+    RecordingReporter reporter_;
+};
+
+constexpr int kGerman = 11;
+
+TEST_F(FileKeepingTest, AFileMovedAsideIsToldInTheCurrentLanguage)
+{
+    Session& session = Open("Q14");
+    const fs::path set = WorkData() / "System.set";
+    WriteBytes(set, Ascii("LedType=Q14 but no section at all"));
+    const LanguageForTest german(kGerman);
+
+    ASSERT_TRUE(session.SetMode485(true).ok());
+    const auto told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], set.string() +
+                           " konnte nicht gelesen werden: die Datei enthält keine [Abschnitt]-Zeile: sie ist keine "
+                           "Datei dieses Programms.\nSie wurde als " +
+                           Aside(set).string() +
+                           " aufbewahrt, und an ihrer Stelle wurde eine neue Datei System.set geschrieben.");
+}
+
+TEST_F(FileKeepingTest, AnUnreadableWorkFileIsReportedInTheCurrentLanguage)
+{
+    const fs::path work = WorkFilePath(0);
+    WriteUtf16File(work, "[INFO]\r\nPARA_00=10050000000\r\nDATA_00=[ASCII]Hi\r\n");
+    Session& session = Open("Q02");
+    fs::remove(work);
+    fs::create_directory(work);
+    const LanguageForTest german(kGerman);
+
+    const Status status = ProgramCommands(session).SaveParams();
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.code(), ErrorCode::FileRead);
+    EXPECT_EQ(status.message(),
+              "die Arbeitsdatei " + work.string() + " kann nicht gelesen werden: die Datei ist keine reguläre Datei");
+}
+
+
+TEST_F(FileKeepingTest, AProjectThatCannotBeOpenedIsReportedInTheCurrentLanguage)
+{
+    Session& session = Open("Q02");
+    const fs::path missing = folder_.Folder() / "missing.led";
+    const fs::path folder = folder_.Folder() / "folder.led";
+    fs::create_directory(folder);
+    const LanguageForTest german(kGerman);
+
+    struct Case {
+        fs::path project;
+        std::string message;
+    };
+    const Case cases[] = {
+        {missing, "Projektdatei nicht gefunden: " + missing.string()},
+        {folder, "Projektdatei " + folder.string() + " kann nicht gelesen werden: ist keine reguläre Datei"},
+    };
+    for (const Case& c : cases) {
+        const Status status = ProgramCommands(session).Open(c.project);
+        ASSERT_FALSE(status.ok()) << c.project;
+        EXPECT_EQ(status.message(), c.message);
+    }
+}
+
+
+TEST_F(FileKeepingTest, AFolderOrPicturePathThatCannotBeUsedIsReportedInTheCurrentLanguage)
+{
+    Session& session = Open("Q06");
+    const fs::path gone = folder_.Folder() / "gone";
+    const std::string picture = (folder_.Folder() / "a;b.png").string();
+    const LanguageForTest german(kGerman);
+
+    FolderJobLock lock(gone);
+    const auto held = lock.Take();
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.message(),
+              "der Programmordner " + gone.string() + " kann nicht geöffnet werden: " + std::strerror(ENOENT));
+
+    const auto stored = SlotEditor(session).SetPictures(2, std::vector<std::string>{picture});
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.message(), "ein Bildpfad darf kein \";\" enthalten: " + picture);
 }
 
 }  // namespace
