@@ -187,7 +187,7 @@ Status Sending::StartGroupJob(const std::vector<int>& ids, GroupMode mode, const
 {
     if (Status offered = GroupJobsOffered(); !offered) return offered;
     const std::string model = session_.ModelName();
-    if (ids.empty()) return MakeError(ErrorCode::NothingSelected, "no sign ID chosen");
+    if (ids.empty()) return MakeError(ErrorCode::NothingSelected, std::string(PickText(kNoIdSelected)));
     if (ids.size() > static_cast<std::size_t>(kMaxGroupIds)) return MakeError(ErrorCode::BadInput, "more than 512 sign IDs");
     for (const int id : ids)
         if (!IsValidSignId(id)) return MakeError(ErrorCode::BadInput, "ID >=1 and ID <= 256!");

@@ -220,7 +220,9 @@ TEST_F(SendingTest, GroupJobsRunOnBusModelsOnly)
 {
     Session& session = OpenWithSign("Q26");
     Sending sending(session);
-    EXPECT_EQ(sending.StartGroupJob({}, GroupMode::PowerOff).code(), ErrorCode::NothingSelected);
+    const Status none = sending.StartGroupJob({}, GroupMode::PowerOff);
+    EXPECT_EQ(none.code(), ErrorCode::NothingSelected);
+    EXPECT_EQ(none.message(), "No ID selected?");  // the window shows it: the user's language, as a series says it
     EXPECT_EQ(sending.StartGroupJob({4, 300}, GroupMode::PowerOff).code(), ErrorCode::BadInput);
     EXPECT_EQ(sending.StartGroupJob({4}, GroupMode::Send).code(), ErrorCode::BadInput);  // nothing prepared
     ASSERT_TRUE(sending.StartGroupJob({4, 9}, GroupMode::PowerOff).ok());
