@@ -7,12 +7,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <vector>
 
 #include "editors/OffsetControl.h"
 #include "editors/PreviewView.h"
 #include "editors/SlotAccess.h"
-#include "l10n/Language.h"
 #include "ui/Art.h"
 #include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
@@ -37,19 +35,7 @@ QWidget* FindControl(QWidget* root, int controlId)
 
 void Relabel(QWidget* root, int dialogId, bool tooltips)
 {
-    ui::ApplyDialogTexts(root, dialogId);
-    if (!tooltips) return;
-    std::vector<QWidget*> widgets;
-    std::vector<int> ids;
-    for (QWidget* child : root->findChildren<QWidget*>()) {
-        if (const int id = IdentifierOf(child)) {
-            widgets.push_back(child);
-            ids.push_back(id);
-        }
-    }
-    for (const auto& [id, text] : ApplyDialogTexts(dialogId, ids).controls)
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            if (ids[i] == id) widgets[i]->setToolTip(QString::fromStdString(text));
+    ui::ApplyDialogTexts(root, dialogId, tooltips ? ui::Tooltips::FromTexts : ui::Tooltips::Keep);
 }
 
 void PrepareDialog(QWidget* dialog) { ui::ApplyDialogBackground(dialog); }

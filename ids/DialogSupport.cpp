@@ -3,9 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 
-#include <vector>
 
-#include "l10n/Language.h"
 #include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
@@ -30,19 +28,9 @@ QComboBox* MakeIdList(int controlId, QWidget* parent)
 void PrepareDialog(QDialog* dialog, int dialogId)
 {
     ui::ApplyDialogBackground(dialog);
-    ui::ApplyDialogTexts(dialog, dialogId);
-    std::vector<int> ids;
-    for (const QWidget* child : dialog->findChildren<QWidget*>())
-        if (const int id = ui::ControlId(child); id != 0) ids.push_back(id);
-    for (const auto& [id, text] : lumitag::ApplyDialogTexts(dialogId, ids).controls)
-        if (QWidget* control = FindControl(dialog, id)) control->setToolTip(QString::fromStdString(text));
+    ui::ApplyDialogTexts(dialog, dialogId, ui::Tooltips::FromTexts);
 }
 
-QWidget* FindControl(const QWidget* root, int id)
-{
-    for (QWidget* child : root->findChildren<QWidget*>())
-        if (ui::ControlId(child) == id) return child;
-    return nullptr;
-}
+QWidget* FindControl(const QWidget* root, int id) { return ui::FindControl(root, id); }
 
 }  // namespace lumitag::ids

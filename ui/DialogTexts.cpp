@@ -42,7 +42,14 @@ int ControlId(const QWidget* widget)
     return widget->property(kControlIdProperty).toInt();
 }
 
-void ApplyDialogTexts(QWidget* root, int dialogId)
+QWidget* FindControl(const QWidget* root, int id)
+{
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (ControlId(child) == id) return child;
+    return nullptr;
+}
+
+void ApplyDialogTexts(QWidget* root, int dialogId, Tooltips tooltips)
 {
     std::vector<int> ids;
     std::vector<QWidget*> widgets;
@@ -62,6 +69,11 @@ void ApplyDialogTexts(QWidget* root, int dialogId)
     // and so do the names screen readers read.
     RelabelBoundTexts(root);
     NameControls(root);
+    if (tooltips == Tooltips::Keep) return;
+    for (const auto& [id, text] : texts.controls) {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == id) widgets[i]->setToolTip(QString::fromStdString(text));
+    }
 }
 
 }  // namespace lumitag::ui
