@@ -32,6 +32,7 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Folder(); }
     FakeHidBackend& Backend() { return sign_.backend; }
     VirtualClock& Clock() { return sign_.clock; }
+    lumitag::test::FakeSignRig& Sign() { return sign_; }
     RecordingReporter& Reporter() { return reporter_; }
     DialogHooks& Hooks() { return hooks_; }
     service::Session& Session() { return *session_; }

@@ -30,6 +30,7 @@
 #include "service/Devices.h"
 #include "service/Sending.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FakeSignSession.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
@@ -95,11 +96,7 @@ struct OtherProgram {
     }
     static service::SessionOptions Options(WindowFixture& f, Sleeper& sleeper)
     {
-        service::SessionOptions options;
-        options.programFolder = f.Folder();
-        options.backend = &f.Backend();
-        options.sleeper = &sleeper;
-        return options;
+        return lumitag::test::SessionOptionsOn(f.Folder(), f.Sign(), &sleeper);
     }
 
     RecordingReporter boxes;
