@@ -8,6 +8,7 @@
 
 #include "app/Art.h"
 #include "app/ControlIds.h"
+#include "ui/ControlNumbers.h"
 #include "ui/PackTexts.h"
 
 #ifndef LUMITAG_VERSION
@@ -26,7 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* version = new QLabel(ui::PackText("MSG_ABOUT_VERSION").arg(QStringLiteral(LUMITAG_VERSION)), this);
     auto* date = new QLabel(ui::PackText("MSG_ABOUT_BUILT").arg(QStringLiteral(__DATE__)), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), ui::control::kAboutOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
@@ -38,7 +39,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
-    ApplyDialogTexts(this, kDialog, false);
+    ApplyDialogTexts(this, ui::control::kAboutDialog, false);
 }
 
 }  // namespace lumitag::app

@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 
 #include "app/ControlIds.h"
+#include "ui/ControlNumbers.h"
 
 namespace lumitag::app {
+
+using enum ui::control::WaitDialog;
 
 CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
 {
@@ -18,14 +21,14 @@ CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
     ApplyDialogBackground(this);
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(QStringLiteral("正在准备中……"), this);
-    SetControlId(text_, 1130);
+    SetControlId(text_, kWaitText);
     bar_ = new QProgressBar(this);
-    SetControlId(bar_, 1097);
+    SetControlId(bar_, kWaitProgress);
     bar_->setTextVisible(false);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(ok, 1);
+    SetControlId(ok, kWaitOk);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);  // kept for the packs, never shown
-    SetControlId(cancel, 2);
+    SetControlId(cancel, kWaitCancel);
     cancel->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -38,7 +41,7 @@ CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
         emit stopRequested();
         close();
     });
-    ApplyDialogTexts(this, kDialog, false);
+    ApplyDialogTexts(this, kWaitDialog, false);
     if (parent) move(parent->geometry().center() - rect().center());
 }
 

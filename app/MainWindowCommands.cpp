@@ -30,8 +30,11 @@
 #include "link/WordLimit.h"
 #include "service/JobTexts.h"
 #include "ui/PackTexts.h"
+#include "ui/ControlNumbers.h"
 
 namespace lumitag::app {
+
+using enum ui::control::MainWindow;
 
 namespace {
 
@@ -286,8 +289,8 @@ void CLumitagv11Dlg::UpdateCommandStates()
     // No job may start while one runs: Send, Scan and Group Send wait for it.
     sendButton_->setEnabled(idle_ && !TimerFor(kTimerEnableSend).isActive());
     scanButton_->setEnabled(idle_ && !TimerFor(kTimerEnableSend).isActive());
-    Action(ids::kToolSend)->setEnabled(idle_);
-    Action(ids::kToolGroupSend)->setEnabled(idle_ && busModel_);
+    Action(kMainToolSend)->setEnabled(idle_);
+    Action(kMainToolGroupSend)->setEnabled(idle_ && busModel_);
 }
 
 void CLumitagv11Dlg::OnProgress(int percent, int code, bool done)

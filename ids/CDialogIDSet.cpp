@@ -8,23 +8,26 @@
 #include "ids/DialogSupport.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
+#include "ui/ControlNumbers.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
+
+using enum ui::control::IdToolDialog;
 
 CDialogIDSet::CDialogIDSet(IdServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setWindowTitle(QStringLiteral("ID modify "));
     auto* oldLabel = new QLabel(QStringLiteral("Old ID"), this);
-    ui::SetControlId(oldLabel, kOldIdLabel);
+    ui::SetControlId(oldLabel, kIdToolOldIdLabel);
     auto* newLabel = new QLabel(QStringLiteral("New ID"), this);
-    ui::SetControlId(newLabel, kNewIdLabel);
-    oldId_ = MakeIdList(kOldId, this);
-    newId_ = MakeIdList(kNewId, this);
+    ui::SetControlId(newLabel, kIdToolNewIdLabel);
+    oldId_ = MakeIdList(kIdToolOldId, this);
+    newId_ = MakeIdList(kIdToolNewId, this);
     read_ = new QPushButton(QStringLiteral("Read"), this);
-    ui::SetControlId(read_, kRead);
+    ui::SetControlId(read_, kIdToolRead);
     set_ = new QPushButton(QStringLiteral("Set"), this);
-    ui::SetControlId(set_, kSet);
+    ui::SetControlId(set_, kIdToolSet);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(oldLabel, 0, 0);

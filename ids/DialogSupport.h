@@ -11,10 +11,6 @@ class QDialog;
 
 namespace lumitag::ids {
 
-inline constexpr int kIdEditorDialog = 163;
-inline constexpr int kIdToolDialog = 201;
-inline constexpr int kGroupDialog = 310;
-
 // An editable drop-down list with the entries "1".."256", "1" selected.
 QComboBox* MakeIdList(int controlId, QWidget* parent);
 

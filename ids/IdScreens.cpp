@@ -15,6 +15,7 @@
 #include "model/SettingsStore.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
+#include "ui/ControlNumbers.h"
 
 namespace lumitag::ids {
 namespace {
@@ -80,7 +81,7 @@ std::unique_ptr<QWidget> IdScreens::Make(const QString& name)
         return std::make_unique<CDialogID>(services, CDialogID::Mode::Add, 0);
     if (name == QLatin1String("id-editor-auto-add")) {
         auto dialog = std::make_unique<CDialogID>(services, CDialogID::Mode::Add, 0);
-        Control<QCheckBox>(dialog.get(), CDialogID::kAutoAdd)->setChecked(true);
+        Control<QCheckBox>(dialog.get(), ui::control::kIdEditorAutoAdd)->setChecked(true);
         return dialog;
     }
     if (name == QLatin1String("id-editor-modify"))
@@ -89,7 +90,7 @@ std::unique_ptr<QWidget> IdScreens::Make(const QString& name)
     if (name == QLatin1String("group-send")) {
         auto dialog = std::make_unique<CDialogGroup>(services);
         // One sign unticked, so both images show.
-        auto* tree = Control<CTreeOptionsCtrl>(dialog.get(), CDialogGroup::kTree);
+        auto* tree = Control<CTreeOptionsCtrl>(dialog.get(), ui::control::kGroupTree);
         if (auto* root = tree->topLevelItem(0); root && root->childCount() > 2)
             CTreeOptionsCtrl::SetItemImage(root->child(2), ItemImage::Unchecked);
         return dialog;
