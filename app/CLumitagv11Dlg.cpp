@@ -28,10 +28,7 @@
 #include <QVBoxLayout>
 
 #include "app/AboutDialog.h"
-#include "app/Art.h"
-#include "app/Boxes.h"
 #include "app/CWaitDlg.h"
-#include "app/ControlIds.h"
 #include "app/PreviewWidget.h"
 #include "app/StationWindow.h"
 #include "app/WorkerEvents.h"
@@ -44,13 +41,17 @@
 #include "model/ProgramFolder.h"
 #include "service/FirstStart.h"
 #include "service/WindowPlacement.h"
+#include "ui/Art.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 #include "ui/MenuButton.h"
 #include "ui/QtTranslations.h"
 #include "ui/SystemLanguages.h"
 #include "ui/PackTexts.h"
-#include "ui/ControlNumbers.h"
+#include "ui/MessageBoxReporter.h"
 
 namespace lumitag::app {
 
@@ -73,8 +74,8 @@ constexpr Heading kHeadings[] = {
 
 QPushButton* FaceButton(int id, const char* text, const char* art, QWidget* parent)
 {
-    auto* button = new QPushButton(QIcon(ArtIcon(art)), QString::fromLatin1(text), parent);
-    SetControlId(button, id);
+    auto* button = new QPushButton(QIcon(ui::ArtIcon(art)), QString::fromLatin1(text), parent);
+    ui::SetControlId(button, id);
     button->setToolTip(button->text());
     button->setAutoDefault(false);
     return button;
@@ -109,8 +110,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
       events_(new WorkerEvents(this))
 {
     setWindowTitle(QStringLiteral("Lumitag Rirazed V9.92"));
-    EnsureArt();  // the row check boxes' style sheet names the artwork
-    setWindowIcon(ArtIcon(QStringLiteral("lumitag")));
+    setWindowIcon(ui::ArtIcon(QStringLiteral("lumitag")));
     for (int id : {kTimerEnableSend, kTimerProgress, kTimerClock, kTimerFillIds, kTimerSaveIds, kTimerFirstDevice}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(id != kTimerProgress);
@@ -126,7 +126,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
 
     BuildMenus();
     auto* central = new QWidget(this);
-    ApplyDialogBackground(central);
+    ui::ApplyDialogBackground(central);
     central->setStyleSheet(QString::fromLatin1(kRowFlagStyle));
     auto* outer = new QVBoxLayout(central);
     outer->addWidget(BuildTopBar());
@@ -262,22 +262,22 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* modelLabel = new QLabel(QStringLiteral("Model"), bar);
-    SetControlId(modelLabel, kMainModelLabel);
+    ui::SetControlId(modelLabel, kMainModelLabel);
     modelSelector_ = new ui::FocusWheelComboBox(bar);
-    SetControlId(modelSelector_, kMainModelSelector);
+    ui::SetControlId(modelSelector_, kMainModelSelector);
     auto* comLabel = new QLabel(QStringLiteral("COM"), bar);
     deviceSelector_ = new QComboBox(bar);
-    SetControlId(deviceSelector_, kMainDeviceSelector);
+    ui::SetControlId(deviceSelector_, kMainDeviceSelector);
     deviceSelector_->setMinimumContentsLength(8);
     connection_ = new QLabel(bar);
-    SetControlId(connection_, kMainConnection);
+    ui::SetControlId(connection_, kMainConnection);
     mode485_ = new QCheckBox(QStringLiteral("485"), bar);
-    SetControlId(mode485_, kMainMode485);
+    ui::SetControlId(mode485_, kMainMode485);
     auto* bmpEditor = FaceButton(kMainBmpEditor, "Bmp editor", "bmp-editor", bar);
     checkTime_ = FaceButton(kMainCheckTime, "Check time", "check-time", bar);
     auto* toFile = new QToolButton(bar);
-    SetControlId(toFile, kMainToFile);
-    toFile->setIcon(ArtIcon(QStringLiteral("to-file")));
+    ui::SetControlId(toFile, kMainToFile);
+    toFile->setIcon(ui::ArtIcon(QStringLiteral("to-file")));
     toFile->setIconSize(QSize(20, 20));
     ui::BindPackText(toFile, "MSG_WRITE_TO_FILE", ui::TextRole::ToolTip);
 
@@ -306,7 +306,7 @@ QWidget* CLumitagv11Dlg::BuildIdPanel()
     auto* frame = new QGroupBox(QStringLiteral("LEDS"), this);
     auto* layout = new QGridLayout(frame);
     idTree_ = new QTreeWidget(frame);
-    SetControlId(idTree_, kMainIdTree);
+    ui::SetControlId(idTree_, kMainIdTree);
     idTree_->setHeaderHidden(true);
     idTree_->setContextMenuPolicy(Qt::CustomContextMenu);
     idTree_->viewport()->installEventFilter(this);
@@ -348,11 +348,11 @@ QWidget* CLumitagv11Dlg::BuildRows()
     grid->setVerticalSpacing(2);
     for (int column = 0; column < static_cast<int>(std::size(kHeadings)); ++column) {
         auto* heading = new QLabel(QString::fromLatin1(kHeadings[column].text), area);
-        SetControlId(heading, kHeadings[column].id);
+        ui::SetControlId(heading, kHeadings[column].id);
         grid->addWidget(heading, 0, column, column == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
     auto* vertical = new QLabel(QStringLiteral("Vertical"), area);  // the hidden column's heading
-    SetControlId(vertical, kMainHeadVertical);
+    ui::SetControlId(vertical, kMainHeadVertical);
     vertical->hide();
     grid->addWidget(vertical, 0, 8);
 
@@ -369,7 +369,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
         row.effectMenu = new QMenu(row.effect);
         for (auto [button, menu, id] : {std::tuple{row.edit, row.editMenu, kMainEditButton},
                                         std::tuple{row.effect, row.effectMenu, kMainEffectButton}}) {
-            SetControlId(button, id + slot);
+            ui::SetControlId(button, id + slot);
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -383,14 +383,14 @@ QWidget* CLumitagv11Dlg::BuildRows()
                 [this, slot](QAction* a) { ChooseRowMenuItem(slot, false, a->data().toInt()); });
         row.speed = new QComboBox(area);
         row.speed->addItems(speeds);
-        SetControlId(row.speed, kMainSpeed + slot);
+        ui::SetControlId(row.speed, kMainSpeed + slot);
         row.time = new QComboBox(area);
         row.time->addItems(times);
-        SetControlId(row.time, kMainTime + slot);
+        ui::SetControlId(row.time, kMainTime + slot);
         auto flag = [area](int id) {
             auto* box = new QCheckBox(area);
             box->setObjectName(QStringLiteral("rowFlag"));
-            SetControlId(box, id);
+            ui::SetControlId(box, id);
             return box;
         };
         row.blink = flag(kMainBlink + slot);
@@ -437,7 +437,7 @@ QWidget* CLumitagv11Dlg::BuildBottomBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     progress_ = new QProgressBar(bar);
-    SetControlId(progress_, kMainProgress);
+    ui::SetControlId(progress_, kMainProgress);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
@@ -479,7 +479,7 @@ void CLumitagv11Dlg::Initialise()
     const bool listed = devices_.List().ok();
     if (options_.watchDevices) StartWatchingDevices();
     if (!listed || (options_.watchDevices && !deviceNotifier_))
-        ShowBox(session_.reporter(), BoxIcon::None, kProductCaption, std::string(fixed_texts::kHidRegisterFailed));
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::None, ui::kProductCaption, std::string(fixed_texts::kHidRegisterFailed));
 
     session_.SetEvents(events_);
     session_.Ids();  // the ID list is read here
@@ -547,11 +547,11 @@ void CLumitagv11Dlg::Relabel(int index)
     RelabelMenus();
     FillRowMenus();
     RefreshRows();
-    ApplyDialogTexts(this, kMainWindow, true);
+    ui::ApplyDialogTexts(this, kMainWindow, ui::Tooltips::FromTexts);
     // Row controls have no texts of their own in the packs: they take their
     // column's heading as tooltip.
     for (int column = 0; column < static_cast<int>(std::size(kHeadings)); ++column) {
-        const QWidget* heading = FindControl(this, kHeadings[column].id);
+        const QWidget* heading = ui::FindControl(this, kHeadings[column].id);
         const QString tip = heading ? qobject_cast<const QLabel*>(heading)->text() : QString();
         for (Row& row : rows_) row.widgets.at(static_cast<std::size_t>(column))->setToolTip(tip);
     }
@@ -627,7 +627,7 @@ void CLumitagv11Dlg::About()
 void CLumitagv11Dlg::FileExit()
 {
     if (options_.askOnExit &&
-        !AskBox(session_.reporter(), BoxIcon::Question, "", std::string(fixed_texts::kExit)))
+        !ui::AskBox(session_.reporter(), ui::BoxIcon::Question, "", std::string(fixed_texts::kExit)))
         return;
     close();
 }

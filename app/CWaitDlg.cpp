@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ControlIds.h"
 #include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
 
 namespace lumitag::app {
 
@@ -18,17 +19,17 @@ CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("請稍等……"));
-    ApplyDialogBackground(this);
+    ui::ApplyDialogBackground(this);
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(QStringLiteral("正在准备中……"), this);
-    SetControlId(text_, kWaitText);
+    ui::SetControlId(text_, kWaitText);
     bar_ = new QProgressBar(this);
-    SetControlId(bar_, kWaitProgress);
+    ui::SetControlId(bar_, kWaitProgress);
     bar_->setTextVisible(false);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(ok, kWaitOk);
+    ui::SetControlId(ok, kWaitOk);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);  // kept for the packs, never shown
-    SetControlId(cancel, kWaitCancel);
+    ui::SetControlId(cancel, kWaitCancel);
     cancel->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -41,7 +42,7 @@ CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
         emit stopRequested();
         close();
     });
-    ApplyDialogTexts(this, kWaitDialog, false);
+    ui::ApplyDialogTexts(this, kWaitDialog);
     if (parent) move(parent->geometry().center() - rect().center());
 }
 

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <ctime>
 
-#include "app/ControlIds.h"
 #include "render/LedPreview.h"
 #include "render/content/ContentString.h"
+#include "ui/DialogTexts.h"
 
 namespace lumitag::app {
 namespace {
@@ -34,7 +34,7 @@ QString SpokenContent(const std::string& content)
 
 PreviewWidget::PreviewWidget(int controlId, QWidget* parent) : QWidget(parent), window_(controlId)
 {
-    SetControlId(this, controlId);
+    ui::SetControlId(this, controlId);
     setLayoutDirection(Qt::LeftToRight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "ids/CTreeOptionsCtrl.h"
-#include "ids/DialogSupport.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
 #include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
@@ -70,7 +70,8 @@ CDialogGroup::CDialogGroup(IdServices& services, QWidget* parent) : QDialog(pare
 
     jobButtons_ = {powerOn, powerOff, sendAll, sendSelected};
     FillTree();
-    PrepareDialog(this, kGroupDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kGroupDialog, ui::Tooltips::FromTexts);
 
     connect(all, &QPushButton::clicked, this,
             [this] { ForEachChild([](QTreeWidgetItem* item) { CTreeOptionsCtrl::SetItemImage(item, ItemImage::Checked); }); });

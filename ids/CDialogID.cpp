@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ids/DialogSupport.h"
+#include "ids/IdList.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
 #include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
@@ -83,7 +84,8 @@ CDialogID::CDialogID(IdServices& services, Mode mode, int currentId, QWidget* pa
         name_->setText(QString::fromUtf8(service::kDefaultIdName.data(),
                                          static_cast<qsizetype>(service::kDefaultIdName.size())));
     }
-    PrepareDialog(this, kIdEditorDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kIdEditorDialog, ui::Tooltips::FromTexts);
     if (mode_ == Mode::Modify && service::IsEditableId(currentId_))
         name_->setText(QString::fromStdString(services_.Registry().records[currentId_].name));
 

@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ids/DialogSupport.h"
+#include "ids/IdList.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
 #include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
@@ -48,7 +49,8 @@ CDialogIDSet::CDialogIDSet(IdServices& services, QWidget* parent) : QDialog(pare
     readTimer_.setParent(this);
     setTimer_.setParent(this);
 
-    PrepareDialog(this, kIdToolDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kIdToolDialog, ui::Tooltips::FromTexts);
 
     connect(read_, &QPushButton::clicked, this, &CDialogIDSet::OnRead);
     connect(set_, &QPushButton::clicked, this, &CDialogIDSet::OnSet);

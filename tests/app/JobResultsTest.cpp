@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"

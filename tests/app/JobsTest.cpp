@@ -20,9 +20,9 @@
 #include <mutex>
 #include <thread>
 
-#include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
+#include "ui/MessageBoxReporter.h"
 #include "ids/CDialogGroup.h"
 #include "ids/SessionIdServices.h"
 #include "model/IniFile.h"
@@ -36,6 +36,7 @@ using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
 using namespace lumitag::ui::control;
+using lumitag::ui::MessageBoxReporter;
 
 namespace {
 
@@ -117,7 +118,7 @@ long Count(const std::vector<std::string>& texts, const std::string& text)
 template <typename T>
 T* Control(CLumitagv11Dlg& w, int id)
 {
-    return FindControlAs<T>(&w, id);
+    return ui::FindControlAs<T>(&w, id);
 }
 
 }  // namespace
@@ -259,7 +260,7 @@ private slots:
         f.ConnectSign();
         lumitag::ids::SessionIdServices services(f.Session());
         lumitag::ids::CDialogGroup dialog(services);
-        auto* powerOn = FindControlAs<QPushButton>(&dialog, kGroupPowerOn);
+        auto* powerOn = ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOn);
         QVERIFY(powerOn);
 
         QTest::mouseClick(powerOn, Qt::LeftButton);

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "app/CWaitDlg.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "app/PreviewWidget.h"
 #include "app/screens/SampleProgram.h"
 #include "l10n/InlineTexts.h"
@@ -495,7 +495,7 @@ private slots:
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
         w.Send();
         QVERIFY(w.WaitDialog());
-        QTest::mouseClick(FindControlAs<QPushButton>(w.WaitDialog(), 1), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(w.WaitDialog(), 1), Qt::LeftButton);
         f.Settle();
         QVERIFY(!w.WaitDialog());
         QVERIFY(!w.Series().Running());

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "model/DeviceCatalogue.h"
@@ -23,7 +23,7 @@ namespace {
 
 QComboBox* ModelBox(CLumitagv11Dlg& window)
 {
-    auto* box = FindControlAs<QComboBox>(&window, kMainModelSelector);
+    auto* box = ui::FindControlAs<QComboBox>(&window, kMainModelSelector);
     if (!box) qFatal("no model selector");
     return box;
 }

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "model/SlotParamTable.h"
@@ -51,7 +51,7 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.show();
 
-        QTest::mouseClick(FindControlAs<QPushButton>(&w, kMainSendButton), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(&w, kMainSendButton), Qt::LeftButton);
         QVERIFY(w.Idle());
         QVERIFY(f.Backend().Reports().empty());
         // Shown once: the list (abbreviated when long) and where it ran out.

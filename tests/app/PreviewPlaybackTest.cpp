@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "app/PreviewPlayback.h"
 #include "app/PreviewWidget.h"
 #include "app/screens/SampleProgram.h"
@@ -31,7 +31,7 @@ namespace {
 
 void Choose(CLumitagv11Dlg& window, int id, int index)
 {
-    auto* combo = FindControlAs<QComboBox>(&window, id);
+    auto* combo = ui::FindControlAs<QComboBox>(&window, id);
     if (!combo) qFatal("no control %d", id);
     combo->setCurrentIndex(index);
     emit combo->activated(index);

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/Boxes.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
+#include "ui/MessageBoxReporter.h"
 #include "app/screens/SampleProgram.h"
 #include "ids/CDialogGroup.h"
 #include "ids/SessionIdServices.h"
@@ -26,6 +26,10 @@ using namespace lumitag;
 using namespace lumitag::app;
 using namespace lumitag::app::testing;
 using namespace lumitag::ui::control;
+using lumitag::ui::BoxIcon;
+using lumitag::ui::BoxTitle;
+using lumitag::ui::CaptionedReporter;
+using lumitag::ui::kProductCaption;
 
 namespace {
 
@@ -165,7 +169,7 @@ private slots:
         f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
             lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
             lumitag::ids::CDialogGroup dialog(services);
-            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, kGroupPowerOff),
+            QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOff),
                               Qt::LeftButton);
             // Started, not yet reported: the window already follows it.
             whileRunning = !w.Idle() && !send->isEnabled() && !scan->isEnabled() &&
@@ -198,11 +202,11 @@ private slots:
         f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
             lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
             lumitag::ids::CDialogGroup dialog(services);
-            QTreeWidget* tree = FindControlAs<QTreeWidget>(&dialog, kGroupTree);
+            QTreeWidget* tree = ui::FindControlAs<QTreeWidget>(&dialog, kGroupTree);
             QVERIFY(tree);
             QTreeWidgetItem* root = tree->topLevelItem(0);
             for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
-            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, kGroupPowerOn),
+            QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOn),
                               Qt::LeftButton);
             f.Settle();
         };

@@ -32,10 +32,10 @@ void WriteLegacyList(IdRig& rig, const std::string& fields, int count, const std
 
 struct Group {
     explicit Group(IdRig& rig) : dialog(rig.services) { dialog.show(); }
-    CTreeOptionsCtrl* Tree() { return Control<CTreeOptionsCtrl>(&dialog, kGroupTree); }
+    CTreeOptionsCtrl* Tree() { return ui::FindControlAs<CTreeOptionsCtrl>(&dialog, kGroupTree); }
     QTreeWidgetItem* Root() { return Tree()->topLevelItem(0); }
     QTreeWidgetItem* Child(int i) { return Root()->child(i); }
-    void Press(int id) { QTest::mouseClick(Control<QPushButton>(&dialog, id), Qt::LeftButton); }
+    void Press(int id) { QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, id), Qt::LeftButton); }
     void ClickItem(QTreeWidgetItem* item)
     {
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(item).center());
@@ -50,7 +50,7 @@ struct Group {
     {
         for (int id : {kGroupPowerOn, kGroupPowerOff, kGroupSendAll,
                        kGroupSendSelected})
-            if (Control<QPushButton>(&dialog, id)->isEnabled() != enabled) return false;
+            if (ui::FindControlAs<QPushButton>(&dialog, id)->isEnabled() != enabled) return false;
         return true;
     }
     CDialogGroup dialog;
@@ -261,14 +261,14 @@ void GroupDialogTest::relabelledAndRightToLeftInArabic()
     for (int id : {kGroupAll, kGroupPowerOn, kGroupSendSelected}) {
         const QString text = QString::fromStdString(DialogControlText(*pack, 310, id));
         QVERIFY(!text.isEmpty());
-        QCOMPARE(Control<QPushButton>(&group.dialog, id)->text(), text);
-        QCOMPARE(Control<QPushButton>(&group.dialog, id)->toolTip(), text);
+        QCOMPARE(ui::FindControlAs<QPushButton>(&group.dialog, id)->text(), text);
+        QCOMPARE(ui::FindControlAs<QPushButton>(&group.dialog, id)->toolTip(), text);
     }
-    QCOMPARE(Control<QGroupBox>(&group.dialog, kGroupPowerBox)->title(),
+    QCOMPARE(ui::FindControlAs<QGroupBox>(&group.dialog, kGroupPowerBox)->title(),
              QString::fromStdString(DialogControlText(*pack, 310, kGroupPowerBox)));
     QCOMPARE(group.dialog.layoutDirection(), Qt::RightToLeft);
     // The buttons sit left of the tree, mirrored.
-    QVERIFY(Control<QGroupBox>(&group.dialog, kGroupPowerBox)->geometry().right() < group.Tree()->geometry().left());
+    QVERIFY(ui::FindControlAs<QGroupBox>(&group.dialog, kGroupPowerBox)->geometry().right() < group.Tree()->geometry().left());
     // A click still ticks the item it lands on.
     group.ClickItem(group.Child(0));
     QCOMPARE(group.Ticks(), std::vector<bool>{false});

@@ -20,10 +20,10 @@ namespace {
 
 struct Tool {
     explicit Tool(IdRig& rig) : dialog(rig.services) { dialog.show(); }
-    QComboBox* OldId() { return Control<QComboBox>(&dialog, kIdToolOldId); }
-    QComboBox* NewId() { return Control<QComboBox>(&dialog, kIdToolNewId); }
-    QPushButton* Read() { return Control<QPushButton>(&dialog, kIdToolRead); }
-    QPushButton* Set() { return Control<QPushButton>(&dialog, kIdToolSet); }
+    QComboBox* OldId() { return ui::FindControlAs<QComboBox>(&dialog, kIdToolOldId); }
+    QComboBox* NewId() { return ui::FindControlAs<QComboBox>(&dialog, kIdToolNewId); }
+    QPushButton* Read() { return ui::FindControlAs<QPushButton>(&dialog, kIdToolRead); }
+    QPushButton* Set() { return ui::FindControlAs<QPushButton>(&dialog, kIdToolSet); }
     QTimer* Timer(const char* name) { return dialog.findChild<QTimer*>(QString::fromLatin1(name)); }
     void Type(QComboBox* list, const QString& text)
     {
