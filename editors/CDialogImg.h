@@ -21,8 +21,6 @@ class SlotAccess;
 class CDialogImg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 164;
-
     CDialogImg(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     // Chooses the file Add appends; an empty path adds nothing. The system's

@@ -26,8 +26,6 @@ class SlotAccess;
 class CWtxtDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 240;
-
     CWtxtDialog(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     bool ContentEmpty() const { return contentEmpty_; }

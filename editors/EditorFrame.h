@@ -1,0 +1,68 @@
+#pragma once
+// The frame every slot editor shares: the preview group above with the
+// slot's live preview, the edit group below that each editor fills, and OK
+// (the default button) and Cancel at the bottom. The editors of formatted
+// text also share the text box with its tools, the right-to-left box, the
+// vertical offset and the character count.
+
+#include <QIcon>
+#include <QString>
+
+class QCheckBox;
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace lumitag::editors {
+
+class CAutoRichEditCtrl;
+class OffsetControl;
+class PreviewView;
+class SlotAccess;
+class TextFormatControls;
+
+// One of the editors' SVG pictures (editors/art).
+QIcon EditorIcon(const QString& name);
+
+struct EditorFrame {
+    QGroupBox* previewBox = nullptr;
+    PreviewView* preview = nullptr;
+    QGroupBox* editBox = nullptr;
+};
+// The two groups of `dialog`, its preview carrying control number
+// `previewId`. The editor fills the edit group, then calls FinishEditorFrame.
+EditorFrame BuildEditorFrame(QDialog* dialog, int previewId);
+
+struct OkCancel {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+// Adds OK and Cancel and lays the groups and the buttons out.
+OkCancel FinishEditorFrame(QDialog* dialog, const EditorFrame& frame);
+
+struct FormattedTextParts {
+    CAutoRichEditCtrl* edit = nullptr;
+    TextFormatControls* formatting = nullptr;
+    QCheckBox* arabic = nullptr;
+    OffsetControl* offset = nullptr;
+    QLabel* counter = nullptr;
+};
+// The formatted text box of `editBox` and the controls around it.
+FormattedTextParts BuildFormattedTextParts(QGroupBox* editBox, int minimumTextHeight);
+// Font, size, colour and styles; the right-to-left box and the offset last.
+QHBoxLayout* FormattedTextTools(const FormattedTextParts& parts);
+// The character count under the text, at its trailing side.
+void AddCharacterCount(QVBoxLayout* editLayout, QLabel* counter);
+
+// The right-to-left box and the offset change the slot's flag at once and
+// show it in the preview.
+void FollowLayoutControls(QDialog* dialog, const FormattedTextParts& parts, SlotAccess& access, int slot,
+                          PreviewView* preview);
+// The slot's right-to-left flag and offset, shown in the controls and the
+// preview.
+void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int slot, PreviewView* preview);
+
+}  // namespace lumitag::editors
