@@ -17,11 +17,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CAutoRichEditCtrl;
 class OffsetControl;
-class PreviewView;
 class SlotAccess;
 class TextFormatControls;
 
@@ -41,7 +44,7 @@ public:
     CAutoRichEditCtrl* Edit() const { return parts_.edit; }
     TextFormatControls* Formatting() const { return parts_.formatting; }
     OffsetControl* Offset() const { return parts_.offset; }
-    PreviewView* Preview() const { return preview_; }
+    ui::SignPreview* Preview() const { return preview_; }
     QLineEdit* Sample() const { return sample_; }
     QCheckBox* Switch(int part) const { return switches_[part]; }
     QLabel* Counter() const { return parts_.counter; }
@@ -66,7 +69,7 @@ private:
     QTimer timer_;
 
     FormattedTextParts parts_;
-    PreviewView* preview_ = nullptr;
+    ui::SignPreview* preview_ = nullptr;
     QLineEdit* sample_ = nullptr;
     std::array<QCheckBox*, 6> switches_{};
 };

@@ -10,13 +10,13 @@
 
 #include "editors/CPicWnd.h"
 #include "editors/EditorFrame.h"
-#include "editors/PreviewView.h"
 #include "editors/SlotAccess.h"
 #include "render/PictureLoader.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
 #include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
 #include "ui/EditorControlNumbers.h"
 #include "ui/PackTexts.h"
 

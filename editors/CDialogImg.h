@@ -12,10 +12,13 @@
 
 class QListWidget;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CPicWnd;
-class PreviewView;
 class SlotAccess;
 
 class CDialogImg : public QDialog {
@@ -35,7 +38,7 @@ public:
 
     QListWidget* List() const { return list_; }
     CPicWnd* Picture() const { return picture_; }
-    PreviewView* Preview() const { return preview_; }
+    ui::SignPreview* Preview() const { return preview_; }
 
     void Add();
     void Delete();
@@ -60,7 +63,7 @@ private:
 
     QListWidget* list_ = nullptr;
     CPicWnd* picture_ = nullptr;
-    PreviewView* preview_ = nullptr;
+    ui::SignPreview* preview_ = nullptr;
 };
 
 // The filter of Add: the picture kinds the renderer reads.

@@ -17,7 +17,6 @@
 #include "editors/EditorFrame.h"
 #include "editors/EditorRules.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
 #include "editors/RichTextConversion.h"
 #include "editors/SlotAccess.h"
 #include "editors/SymbolPictures.h"
@@ -28,6 +27,7 @@
 #include "render/content/Utf8.h"
 #include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
 #include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {

@@ -15,11 +15,14 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CAutoRichEditCtrl;
 class OffsetControl;
-class PreviewView;
 class SlotAccess;
 class SymbolPictures;
 class TextFormatControls;
@@ -41,7 +44,7 @@ public:
     CAutoRichEditCtrl* Edit() const { return parts_.edit; }
     TextFormatControls* Formatting() const { return parts_.formatting; }
     OffsetControl* Offset() const { return parts_.offset; }
-    PreviewView* Preview() const { return preview_; }
+    ui::SignPreview* Preview() const { return preview_; }
     QLabel* Counter() const { return parts_.counter; }
     QCheckBox* Arabic() const { return parts_.arabic; }
 
@@ -65,7 +68,7 @@ private:
     bool stored_ = false;
 
     FormattedTextParts parts_;
-    PreviewView* preview_ = nullptr;
+    ui::SignPreview* preview_ = nullptr;
     SymbolPictures* rowA_ = nullptr;
     SymbolPictures* rowsB_ = nullptr;
 };

@@ -13,13 +13,13 @@
 #include "editors/CEditWnd.h"
 #include "editors/CSmallIconComboBox.h"
 #include "editors/EditorFrame.h"
-#include "editors/PreviewView.h"
 #include "editors/SlotAccess.h"
 #include "editors/SymbolPictures.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
 #include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
 #include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {

@@ -13,12 +13,12 @@
 #include "editors/CAutoRichEditCtrl.h"
 #include "editors/CSmallIconComboBox.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
 #include "editors/SlotAccess.h"
 #include "editors/TextFormatControls.h"
 #include "ui/Art.h"
 #include "ui/DialogTexts.h"
 #include "ui/EditorControlNumbers.h"
+#include "ui/SignPreview.h"
 
 static void InitEditorArt() { Q_INIT_RESOURCE(editors); }
 
@@ -37,8 +37,7 @@ EditorFrame BuildEditorFrame(QDialog* dialog, int previewId)
     EditorFrame frame;
     frame.previewBox = new QGroupBox(QStringLiteral("Preview"), dialog);
     ui::SetControlId(frame.previewBox, kEditorPreviewGroup);
-    frame.preview = new PreviewView(previewId, frame.previewBox);
-    ui::SetControlId(frame.preview, previewId);
+    frame.preview = new ui::SignPreview(previewId, ui::SignPreview::Sizing::EnlargedLeds, frame.previewBox);
     (new QVBoxLayout(frame.previewBox))->addWidget(frame.preview);
 
     frame.editBox = new QGroupBox(QStringLiteral("Edit"), dialog);
@@ -106,7 +105,7 @@ void AddCharacterCount(QVBoxLayout* editLayout, QLabel* counter)
 }
 
 void FollowLayoutControls(QDialog* dialog, const FormattedTextParts& parts, SlotAccess& access, int slot,
-                          PreviewView* preview)
+                          ui::SignPreview* preview)
 {
     QObject::connect(parts.arabic, &QCheckBox::clicked, dialog, [&access, slot, preview](bool checked) {
         access.SetField(SlotField::arabic, slot, checked ? 1 : 0);
@@ -120,7 +119,7 @@ void FollowLayoutControls(QDialog* dialog, const FormattedTextParts& parts, Slot
     });
 }
 
-void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int slot, PreviewView* preview)
+void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int slot, ui::SignPreview* preview)
 {
     const int arabic = access.Field(SlotField::arabic, slot);
     const int offset = access.Field(SlotField::offset, slot);
@@ -129,6 +128,19 @@ void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int sl
     preview->Window().SetArabic(arabic);
     preview->Window().SetVerticalOffset(offset);
     preview->Refresh();
+}
+
+void PrepareSlotPreview(ui::SignPreview& preview, const service::ModelRules& rules, SlotAccess& access)
+{
+    ModelSettings settings;
+    ApplyModel(settings, rules.model);
+    CImageWnd& window = preview.Window();
+    window.SetGlyphCache(access.Glyphs());
+    window.SetProgramFolder(access.ProgramFolder());
+    window.SetPaging(settings.pageWidth, settings.pagePitch);
+    window.SetRows(rules.rows);
+    window.SetHeightOverride(0);
+    preview.Refresh();
 }
 
 }  // namespace lumitag::editors

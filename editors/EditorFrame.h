@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QString>
 
+#include "service/SlotEditing.h"
+
 class QCheckBox;
 class QDialog;
 class QGroupBox;
@@ -16,11 +18,14 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CAutoRichEditCtrl;
 class OffsetControl;
-class PreviewView;
 class SlotAccess;
 class TextFormatControls;
 
@@ -29,7 +34,7 @@ QIcon EditorIcon(const QString& name);
 
 struct EditorFrame {
     QGroupBox* previewBox = nullptr;
-    PreviewView* preview = nullptr;
+    ui::SignPreview* preview = nullptr;
     QGroupBox* editBox = nullptr;
 };
 // The two groups of `dialog`, its preview carrying control number
@@ -60,9 +65,13 @@ void AddCharacterCount(QVBoxLayout* editLayout, QLabel* counter);
 // The right-to-left box and the offset change the slot's flag at once and
 // show it in the preview.
 void FollowLayoutControls(QDialog* dialog, const FormattedTextParts& parts, SlotAccess& access, int slot,
-                          PreviewView* preview);
+                          ui::SignPreview* preview);
 // The slot's right-to-left flag and offset, shown in the controls and the
 // preview.
-void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int slot, PreviewView* preview);
+void ShowLayoutFlags(const FormattedTextParts& parts, SlotAccess& access, int slot, ui::SignPreview* preview);
+
+// The editors' preview of a slot on the current model: its rows, no height
+// override, the model's paging, the glyph cache and the Data folder.
+void PrepareSlotPreview(ui::SignPreview& preview, const service::ModelRules& rules, SlotAccess& access);
 
 }  // namespace lumitag::editors

@@ -13,7 +13,7 @@
 #include "editors/CDialogImg.h"
 #include "editors/CPicWnd.h"
 #include "editors/EditSlot.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "tests/editors/EditorFixture.h"
 
 using namespace lumitag;

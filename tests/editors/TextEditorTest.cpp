@@ -19,7 +19,7 @@
 #include "editors/CTxtDialog.h"
 #include "editors/EditSlot.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "editors/RichTextConversion.h"
 #include "editors/TextFormatControls.h"
 #include "render/CImageWnd.h"
