@@ -1,5 +1,5 @@
 #pragma once
-// The image editor (template 164): an ordered list of picture files drawn
+// The slot's picture-list editor (template 164): an ordered list of picture files drawn
 // side by side, with Add, Del, Up and Down, a view of the selected file and
 // a preview of the slot.
 
