@@ -46,16 +46,9 @@ CDialogDate::CDialogDate(SlotAccess& access, int slot, QWidget* parent)
     BuildLayout();
     PrepareSlotPreview(*preview_, rules_, access_);
 
-    if (asciiOnly_) {
-        parts_.formatting->SetVisible(false);
-        parts_.arabic->setVisible(false);
-        // The arrows stay and keep working on the hidden list.
-        parts_.offset->ShowListAndLabel(false);
-    }
-    parts_.edit->SetAsciiOnly(asciiOnly_);
-    parts_.edit->document()->setDefaultFont(ToQtFormat(defaultFormat_).font());
-    parts_.edit->setCurrentCharFormat(ToQtFormat(defaultFormat_));
-    parts_.edit->SetTextLimit(int(service::kTextLimit));
+    SetUpFormattedText(parts_, asciiOnly_, defaultFormat_);
+    // The arrows stay and keep working on the hidden list.
+    if (asciiOnly_) parts_.offset->ShowListAndLabel(false);
     const service::DateFlags defaults = service::DefaultDateFlags();
     for (int part = 0; part < 6; ++part) switches_[part]->setChecked(defaults[part]);
 

@@ -13,20 +13,9 @@
 #include "render/content/FormattedText.h"
 #include "service/SlotEditing.h"
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
 
-namespace lumitag::ui {
-class SignPreview;
-}
-
 namespace lumitag::editors {
-
-class CAutoRichEditCtrl;
-class OffsetControl;
-class SlotAccess;
-class TextFormatControls;
 
 class CDialogDate : public QDialog {
     Q_OBJECT

@@ -56,15 +56,8 @@ CTxtDialog::CTxtDialog(SlotAccess& access, int slot, QWidget* parent)
 
     rowA_->setVisible(rules_.symbolRowA);
     rowsB_->setVisible(rules_.symbolRowB);
-    if (asciiOnly_) {
-        parts_.formatting->SetVisible(false);
-        parts_.arabic->setVisible(false);
-        parts_.offset->setVisible(false);
-    }
-    parts_.edit->SetAsciiOnly(asciiOnly_);
-    parts_.edit->document()->setDefaultFont(ToQtFormat(defaultFormat_).font());
-    parts_.edit->setCurrentCharFormat(ToQtFormat(defaultFormat_));
-    parts_.edit->SetTextLimit(int(service::kTextLimit));
+    SetUpFormattedText(parts_, asciiOnly_, defaultFormat_);
+    if (asciiOnly_) parts_.offset->setVisible(false);
 
     LoadSlot();
     ui::ApplyDialogTexts(this, kTextEditorDialog, ui::Tooltips::FromTexts);

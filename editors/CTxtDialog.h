@@ -11,21 +11,9 @@
 #include "render/content/FormattedText.h"
 #include "service/SlotEditing.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-
-namespace lumitag::ui {
-class SignPreview;
-}
-
 namespace lumitag::editors {
 
-class CAutoRichEditCtrl;
-class OffsetControl;
-class SlotAccess;
 class SymbolPictures;
-class TextFormatControls;
 
 class CTxtDialog : public QDialog {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "editors/CAutoRichEditCtrl.h"
 #include "editors/CSmallIconComboBox.h"
 #include "editors/OffsetControl.h"
+#include "editors/RichTextConversion.h"
 #include "editors/SlotAccess.h"
 #include "editors/TextFormatControls.h"
 #include "ui/Art.h"
@@ -79,6 +80,18 @@ FormattedTextParts BuildFormattedTextParts(QGroupBox* editBox, int minimumTextHe
     parts.counter = new QLabel(editBox);
     ui::SetControlId(parts.counter, kEditorCharacterCount);
     return parts;
+}
+
+void SetUpFormattedText(const FormattedTextParts& parts, bool asciiOnly, const CharFormat& defaultFormat)
+{
+    if (asciiOnly) {
+        parts.formatting->SetVisible(false);
+        parts.arabic->setVisible(false);
+    }
+    parts.edit->SetAsciiOnly(asciiOnly);
+    parts.edit->document()->setDefaultFont(ToQtFormat(defaultFormat).font());
+    parts.edit->setCurrentCharFormat(ToQtFormat(defaultFormat));
+    parts.edit->SetTextLimit(int(service::kTextLimit));
 }
 
 QHBoxLayout* FormattedTextTools(const FormattedTextParts& parts)

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QString>
 
+#include "render/content/FormattedText.h"
 #include "service/SlotEditing.h"
 
 class QCheckBox;
@@ -57,6 +58,10 @@ struct FormattedTextParts {
 };
 // The formatted text box of `editBox` and the controls around it.
 FormattedTextParts BuildFormattedTextParts(QGroupBox* editBox, int minimumTextHeight);
+// The text starts in `defaultFormat` and holds at most the editors' text
+// limit; with `asciiOnly` (the 7-row signs) it takes plain ASCII, and the
+// formatting tools and the right-to-left box are hidden.
+void SetUpFormattedText(const FormattedTextParts& parts, bool asciiOnly, const CharFormat& defaultFormat);
 // Font, size, colour and styles; the right-to-left box and the offset last.
 QHBoxLayout* FormattedTextTools(const FormattedTextParts& parts);
 // The character count under the text, at its trailing side.
