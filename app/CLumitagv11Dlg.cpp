@@ -32,7 +32,7 @@
 #include "app/Boxes.h"
 #include "app/CWaitDlg.h"
 #include "app/ControlIds.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/StationWindow.h"
 #include "app/WorkerEvents.h"
 #include "l10n/InlineTexts.h"
@@ -165,7 +165,7 @@ QMenu* CLumitagv11Dlg::RowMenu(int slot, bool editMenu) const
     return editMenu ? rows_.at(slot).editMenu : rows_.at(slot).effectMenu;
 }
 
-PreviewWidget* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
+ui::SignPreview* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
 
 QString CLumitagv11Dlg::StatusText(int pane) const { return panes_.at(pane)->text(); }
 
@@ -359,7 +359,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         Row& row = rows_[slot];
         const int line = slot + 1;
-        row.preview = new PreviewWidget(ids::kPreview + slot, area);
+        row.preview = new ui::SignPreview(ids::kPreview + slot, ui::SignPreview::Sizing::Row, area);
         row.edit = new ui::MenuButton(area);
         row.effect = new ui::MenuButton(area);
         row.editMenu = new QMenu(row.edit);
@@ -405,7 +405,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
         }
         grid->addWidget(row.arabic, line, 8);
 
-        connect(row.preview, &PreviewWidget::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
+        connect(row.preview, &ui::SignPreview::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
         using service::SlotParams;
         connect(row.speed, &QComboBox::activated, this,
                 [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::speed, index)); });
