@@ -29,7 +29,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/CWaitDlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/StationWindow.h"
 #include "app/WorkerEvents.h"
 #include "l10n/InlineTexts.h"
@@ -168,7 +168,7 @@ QMenu* CLumitagv11Dlg::RowMenu(int slot, bool editMenu) const
     return editMenu ? rows_.at(slot).editMenu : rows_.at(slot).effectMenu;
 }
 
-PreviewWidget* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
+ui::SignPreview* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
 
 QString CLumitagv11Dlg::StatusText(int pane) const { return panes_.at(pane)->text(); }
 
@@ -362,7 +362,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         Row& row = rows_[slot];
         const int line = slot + 1;
-        row.preview = new PreviewWidget(kMainPreview + slot, area);
+        row.preview = new ui::SignPreview(kMainPreview + slot, ui::SignPreview::Sizing::Row, area);
         row.edit = new ui::MenuButton(area);
         row.effect = new ui::MenuButton(area);
         row.editMenu = new QMenu(row.edit);
@@ -408,7 +408,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
         }
         grid->addWidget(row.arabic, line, 8);
 
-        connect(row.preview, &PreviewWidget::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
+        connect(row.preview, &ui::SignPreview::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
         using service::SlotParams;
         connect(row.speed, &QComboBox::activated, this,
                 [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::speed, index)); });

@@ -41,10 +41,13 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::app {
 
 class PreviewPlayback;
-class PreviewWidget;
 class WorkerEvents;
 
 struct WindowOptions {
@@ -132,7 +135,7 @@ public:
     // State, for the status display and tests.
     bool Idle() const { return idle_; }
     QString StatusText(int pane) const;
-    PreviewWidget* Preview(int slot) const;
+    ui::SignPreview* Preview(int slot) const;
     // The previews playing their effects: the View menu's and toolbar's toggle.
     PreviewPlayback* Playback() const { return playback_; }
     QAction* PlayAction() const { return playAction_; }
@@ -155,7 +158,7 @@ protected:
 
 private:
     struct Row {
-        PreviewWidget* preview = nullptr;
+        ui::SignPreview* preview = nullptr;
         QToolButton* edit = nullptr;
         QToolButton* effect = nullptr;
         QMenu* editMenu = nullptr;

@@ -18,7 +18,7 @@
 
 #include "app/CWaitDlg.h"
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "model/DeviceCatalogue.h"

@@ -9,7 +9,7 @@
 
 #include "app/CLumitagv11Dlg.h"
 #include "app/PreviewPlayback.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "model/SettingsStore.h"
 #include "ui/Art.h"
 #include "ui/PackTexts.h"
@@ -18,7 +18,7 @@ namespace lumitag::app {
 
 void CLumitagv11Dlg::BuildPlayback()
 {
-    std::array<PreviewWidget*, kSlotCount> previews{};
+    std::array<ui::SignPreview*, kSlotCount> previews{};
     for (int slot = 0; slot < kSlotCount; ++slot) previews[static_cast<std::size_t>(slot)] = Preview(slot);
     playback_ = new PreviewPlayback(session_, previews, this);
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "model/DeviceCatalogue.h"
@@ -66,7 +66,7 @@ void CLumitagv11Dlg::ApplyModelToRows()
         window.SetRows(rules.rows);
         window.SetHeightOverride(rules.previewHeight);
         window.SetPaging(settings.pageWidth, settings.pagePitch);
-        row.preview->Invalidate();
+        row.preview->Refresh();
     }
     SetStatus(0, QString::fromStdString(ModelStatusText(model, CurrentLanguage())));
     checkTime_->setVisible(rules.hasClock);
@@ -122,7 +122,7 @@ void CLumitagv11Dlg::RefreshPreviews()
 {
     const SlotParamTable& params = session_.Program().Params();
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        PreviewWidget* preview = rows_[slot].preview;
+        ui::SignPreview* preview = rows_[slot].preview;
         const std::string content = session_.SlotContent(slot);
         preview->Window().SetArabic(params.at(SlotField::arabic, slot));
         preview->Window().SetVerticalOffset(params.at(SlotField::offset, slot));
@@ -134,7 +134,7 @@ void CLumitagv11Dlg::RefreshPreviews()
 void CLumitagv11Dlg::UpdateLayoutFlag(int slot)
 {
     const SlotParamTable& params = session_.Program().Params();
-    PreviewWidget* preview = rows_[slot].preview;
+    ui::SignPreview* preview = rows_[slot].preview;
     preview->Window().SetLayoutFlag(service::RowLayoutFlag(service::RulesFor(session_.ModelName()),
                                                            params.at(SlotField::time, slot),
                                                            params.at(SlotField::effect, slot)));

@@ -18,7 +18,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"
@@ -101,7 +101,7 @@ void Drop(CLumitagv11Dlg& w, const QList<QUrl>& urls, QPoint at)
 
 QPoint RowCentre(CLumitagv11Dlg& w, int slot)
 {
-    PreviewWidget* preview = w.Preview(slot);
+    ui::SignPreview* preview = w.Preview(slot);
     return preview->mapTo(&w, preview->rect().center());
 }
 

@@ -19,7 +19,7 @@
 
 #include "app/CWaitDlg.h"
 #include "ui/DialogTexts.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"

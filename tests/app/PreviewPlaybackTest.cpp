@@ -11,7 +11,7 @@
 
 #include "ui/DialogTexts.h"
 #include "app/PreviewPlayback.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
