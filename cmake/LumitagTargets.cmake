@@ -1,5 +1,30 @@
 # Helpers shared by the subsystem folders.
 
+# lumitag_layer_includes(TARGET FOLDER [HEADERS file ...])
+# Sources include project headers by their path from the repository root
+# ("model/IniFile.h"). Rather than the root, which would let any file include
+# any other, TARGET gets a folder of its own in the build tree that holds a
+# link to FOLDER alone (or, with HEADERS, links to only those files of it),
+# exported to whatever links TARGET. A file then sees its own layer and the
+# layers its target links: including a higher layer fails to compile.
+function(lumitag_layer_includes target folder)
+  cmake_parse_arguments(L "" "" "HEADERS" ${ARGN})
+  set(view ${CMAKE_BINARY_DIR}/include/${target})
+  # Drawn afresh at each configure, so a header dropped from HEADERS goes.
+  file(REMOVE_RECURSE ${view})
+  if(L_HEADERS)
+    file(MAKE_DIRECTORY ${view}/${folder})
+    foreach(header ${L_HEADERS})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${view}/${folder}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${view})
+endfunction()
+
 # lumitag_add_test(NAME SOURCES ... LIBS ...)
 # A GoogleTest executable registered with CTest. Tests run headless and find
 # the built program folder through LUMITAG_PROGRAM_DIR.

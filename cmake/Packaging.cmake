@@ -16,10 +16,8 @@ set(LUMITAG_INSTALL_TOOLSDIR ${CMAKE_INSTALL_LIBEXECDIR}/lumitag)
 # and the package's documentation folder is named after the package.
 set(LUMITAG_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/lumitag)
 
-if(TARGET lumitag)
+if(LUMITAG_BUILD_GUI)
   install(TARGETS lumitag RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET imagedit)
   install(TARGETS imagedit RUNTIME DESTINATION ${LUMITAG_INSTALL_TOOLSDIR})
 endif()
 install(DIRECTORY ${LUMITAG_PROGRAM_DIR}/Data DESTINATION ${LUMITAG_INSTALL_DATADIR})
