@@ -27,7 +27,7 @@ WindowFixture::~WindowFixture()
 
 void WindowFixture::StoreSettings(const std::string& model, int language, int nowId, int mode485)
 {
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     if (!model.empty()) settings.SetLedType(model);
     settings.SetLanguage(language);
     settings.SetNowSelID(nowId);
@@ -36,7 +36,7 @@ void WindowFixture::StoreSettings(const std::string& model, int language, int no
 
 void WindowFixture::RegisterIds(const std::vector<int>& ids, const std::vector<int>& checked)
 {
-    GroupStore groups;
+    GroupStore groups(folder_.IdListFile());
     groups.LoadIdList();
     for (int id : ids) {
         groups.records[static_cast<std::size_t>(id)].groups |= 1u;
@@ -49,7 +49,7 @@ void WindowFixture::RegisterIds(const std::vector<int>& ids, const std::vector<i
 void WindowFixture::WriteProgram(int id, const std::string& model, int filledRows)
 {
     SignProgram program;
-    program.LoadProgram(EnsureWorkFile(id, true, model));
+    program.LoadProgram(EnsureWorkFile(folder_.Folder(), id, true, model));
     WriteSampleProgram(program, FindModel(model)->rows, filledRows);
 }
 
@@ -106,7 +106,7 @@ void WindowFixture::ConnectSign(const std::string& path)
     window_->OnDeviceEvent({HidEvent::Kind::Arrival, path});
 }
 
-std::filesystem::path WindowFixture::WorkFile(int id) const { return folder_.WorkData() / (std::to_string(id) + ".led"); }
+std::filesystem::path WindowFixture::WorkFile(int id) const { return folder_.WorkFile(id); }
 
 SlotParamTable WindowFixture::ParamsOnDisk(int id) const
 {
