@@ -105,6 +105,26 @@ TEST_F(FileKeepingTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
     EXPECT_EQ(reread.records[6].name, "Six");
 }
 
+TEST_F(FileKeepingTest, TwoSessionsOnTwoFoldersEachKeepToTheirOwnWorkFiles)
+{
+    Session& first = Open("Q26");
+    testing::TempProgramFolder otherFolder;
+    SessionOptions options;
+    options.programFolder = otherFolder.Folder();
+    options.backend = &backend_;
+    options.sleeper = &clock_;
+    options.frameLog = false;
+    Session second(otherReporter_, options);
+    ASSERT_TRUE(second.LoadCurrentProgram().ok());
+    // The first session binds its program again after the second one started.
+    ASSERT_TRUE(first.LoadCurrentProgram().ok());
+    ASSERT_TRUE(ProgramCommands(first).SaveParams().ok());
+    EXPECT_EQ(first.Program().ProjectPath().parent_path(), WorkData());
+    EXPECT_EQ(second.Program().ProjectPath().parent_path(), otherFolder.WorkData());
+    EXPECT_TRUE(fs::exists(WorkData() / "System.set"));
+    EXPECT_EQ(first.ProgramFolder(), folder_.Folder());
+}
+
 TEST_F(FileKeepingTest, AStartOnADamagedWorkFileKeepsItAndTellsWhereItWent)
 {
     const fs::path work = folder_.WorkFile(0);
