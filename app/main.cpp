@@ -44,7 +44,9 @@ int main(int argc, char* argv[])
     // platform has no counterpart, so that step is left out.
 
     lumitag::app::MessageBoxReporter boxes;
-    lumitag::service::Session session(boxes, {.folders = *folders});  // hidapi, real time
+    lumitag::service::SessionOptions options;  // hidapi, real time
+    options.folders = *folders;
+    lumitag::service::Session session(boxes, options);
     lumitag::app::CLumitagv11Dlg window(session, {}, {.rememberPlacement = true});
     window.SetDialogHooks(lumitag::app::ProgramDialogHooks(session, &window));
     window.show();

@@ -152,7 +152,9 @@ int Run(int argc, char** argv)
     if (!folders) throw BadInput(folders.message());
 
     TerminalReporter reporter;
-    Context context(reporter, {.folders = *folders});
+    service::SessionOptions options;
+    options.folders = *folders;
+    Context context(reporter, options);
     // Messages the desktop program shows in the user's language are printed
     // in it too.
     if (command->NeedsApplication()) ApplyLanguage(StartupLanguage(context.Settings()), reporter);
