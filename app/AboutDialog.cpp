@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Art.h"
-#include "app/ControlIds.h"
+#include "ui/Art.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
 #include "ui/PackTexts.h"
 
 #ifndef LUMITAG_VERSION
@@ -19,14 +21,14 @@ namespace lumitag::app {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Lumitag"));
-    ApplyDialogBackground(this);
+    ui::ApplyDialogBackground(this);
     auto* icon = new QLabel(this);
-    icon->setPixmap(ArtPixmap(QStringLiteral("lumitag"), QSize(48, 48)));
+    icon->setPixmap(ui::ArtPixmap(QStringLiteral("lumitag"), QSize(48, 48)));
     auto* title = new QLabel(QStringLiteral("<b>Lumitag</b>"), this);
     auto* version = new QLabel(ui::PackText("MSG_ABOUT_VERSION").arg(QStringLiteral(LUMITAG_VERSION)), this);
     auto* date = new QLabel(ui::PackText("MSG_ABOUT_BUILT").arg(QStringLiteral(__DATE__)), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    SetControlId(buttons->button(QDialogButtonBox::Ok), 1);
+    ui::SetControlId(buttons->button(QDialogButtonBox::Ok), ui::control::kAboutOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
@@ -38,7 +40,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
-    ApplyDialogTexts(this, kDialog, false);
+    ui::ApplyDialogTexts(this, ui::control::kAboutDialog);
 }
 
 }  // namespace lumitag::app

@@ -8,7 +8,6 @@ namespace lumitag::app {
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kDialog = 100;
     explicit CAboutDlg(QWidget* parent);
 };
 

@@ -28,11 +28,8 @@
 #include <QVBoxLayout>
 
 #include "app/AboutDialog.h"
-#include "app/Art.h"
-#include "app/Boxes.h"
 #include "app/CWaitDlg.h"
-#include "app/ControlIds.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/StationWindow.h"
 #include "app/WorkerEvents.h"
 #include "l10n/InlineTexts.h"
@@ -44,14 +41,21 @@
 #include "model/ProgramFolder.h"
 #include "service/FirstStart.h"
 #include "service/WindowPlacement.h"
+#include "ui/Art.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
 #include "ui/FocusWheelComboBox.h"
 #include "ui/Layout.h"
 #include "ui/MenuButton.h"
 #include "ui/QtTranslations.h"
 #include "ui/SystemLanguages.h"
 #include "ui/PackTexts.h"
+#include "ui/MessageBoxReporter.h"
 
 namespace lumitag::app {
+
+using enum ui::control::MainWindow;
 
 namespace {
 
@@ -63,15 +67,15 @@ struct Heading {
     const char* text;
 };
 constexpr Heading kHeadings[] = {
-    {ids::kHeadPreview, "Preview"}, {ids::kHeadEdit, "Edit"},   {ids::kHeadEffect, "Effect"},
-    {ids::kHeadSpeed, "Speed"},     {ids::kHeadTime, "Time"},   {ids::kHeadBlink, "Blink"},
-    {ids::kHeadMarquee, "Marquee"}, {ids::kHeadSend, "Send"},
+    {kMainHeadPreview, "Preview"}, {kMainHeadEdit, "Edit"},   {kMainHeadEffect, "Effect"},
+    {kMainHeadSpeed, "Speed"},     {kMainHeadTime, "Time"},   {kMainHeadBlink, "Blink"},
+    {kMainHeadMarquee, "Marquee"}, {kMainHeadSend, "Send"},
 };
 
 QPushButton* FaceButton(int id, const char* text, const char* art, QWidget* parent)
 {
-    auto* button = new QPushButton(QIcon(ArtIcon(art)), QString::fromLatin1(text), parent);
-    SetControlId(button, id);
+    auto* button = new QPushButton(QIcon(ui::ArtIcon(art)), QString::fromLatin1(text), parent);
+    ui::SetControlId(button, id);
     button->setToolTip(button->text());
     button->setAutoDefault(false);
     return button;
@@ -106,8 +110,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
       events_(new WorkerEvents(this))
 {
     setWindowTitle(QStringLiteral("Lumitag Rirazed V9.92"));
-    EnsureArt();  // the row check boxes' style sheet names the artwork
-    setWindowIcon(ArtIcon(QStringLiteral("lumitag")));
+    setWindowIcon(ui::ArtIcon(QStringLiteral("lumitag")));
     for (int id : {kTimerEnableSend, kTimerProgress, kTimerClock, kTimerFillIds, kTimerSaveIds, kTimerFirstDevice}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(id != kTimerProgress);
@@ -123,7 +126,7 @@ CLumitagv11Dlg::CLumitagv11Dlg(service::Session& session, DialogHooks hooks, Win
 
     BuildMenus();
     auto* central = new QWidget(this);
-    ApplyDialogBackground(central);
+    ui::ApplyDialogBackground(central);
     central->setStyleSheet(QString::fromLatin1(kRowFlagStyle));
     auto* outer = new QVBoxLayout(central);
     outer->addWidget(BuildTopBar());
@@ -165,7 +168,7 @@ QMenu* CLumitagv11Dlg::RowMenu(int slot, bool editMenu) const
     return editMenu ? rows_.at(slot).editMenu : rows_.at(slot).effectMenu;
 }
 
-PreviewWidget* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
+ui::SignPreview* CLumitagv11Dlg::Preview(int slot) const { return rows_.at(slot).preview; }
 
 QString CLumitagv11Dlg::StatusText(int pane) const { return panes_.at(pane)->text(); }
 
@@ -180,25 +183,25 @@ void CLumitagv11Dlg::BuildMenus()
         actions_[command] = action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
-    add(file, ids::kFileNew, "New(&N)", [this] { FileNew(); });
-    add(file, ids::kFileOpen, "Open(&O)", [this] { FileOpen(); });
-    add(file, ids::kFileSave, "Save(&S)", [this] { FileSave(); });
-    add(file, ids::kFileSaveAs, "Save As(&A)", [this] { FileSaveAs(); });
+    add(file, kMainFileNew, "New(&N)", [this] { FileNew(); });
+    add(file, kMainFileOpen, "Open(&O)", [this] { FileOpen(); });
+    add(file, kMainFileSave, "Save(&S)", [this] { FileSave(); });
+    add(file, kMainFileSaveAs, "Save As(&A)", [this] { FileSaveAs(); });
     recentMenu_ = file->addMenu(QStringLiteral("Recent Projects(&R)"));
-    actions_[ids::kFileRecent] = recentMenu_->menuAction();
+    actions_[kMainFileRecent] = recentMenu_->menuAction();
     // The list follows the settings each time the menu opens (another window
     // may have added to it).
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addSeparator();
-    add(file, ids::kFileExit, "Exit(&E)", [this] { FileExit(); });
+    add(file, kMainFileExit, "Exit(&E)", [this] { FileExit(); });
     QMenu* setting = menuBar()->addMenu(QStringLiteral("Setting(&S)"));
-    add(setting, ids::kModifyId, "ID Modify(&I)", [this] {
+    add(setting, kMainModifyId, "ID Modify(&I)", [this] {
         if (hooks_.openIdTool) hooks_.openIdTool();
     });
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools(&T)"));
-    add(tools, ids::kToolCheckTime, "Synchronize Time(&V)", [this] { CheckTime(); });
-    add(tools, ids::kToolSend, "Send(&T)", [this] { Send(); });
-    add(tools, ids::kToolGroupSend, "Group Send(&G)", [this] { GroupSend(); });
+    add(tools, kMainToolCheckTime, "Synchronize Time(&V)", [this] { CheckTime(); });
+    add(tools, kMainToolSend, "Send(&T)", [this] { Send(); });
+    add(tools, kMainToolGroupSend, "Group Send(&G)", [this] { GroupSend(); });
     // Its label follows the language in RelabelMenus.
     QAction* station = tools->addAction(Qs(GetLangString("IDS_TOOL_STATION")));
     station->setObjectName(QStringLiteral("toolStation"));
@@ -232,8 +235,8 @@ void CLumitagv11Dlg::BuildMenus()
             actions_[kLanguages[i].menuCommand]->setChecked(checks[i]);
     });
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-    add(help, ids::kHelpGuide, "User Guide(&U)", [this] { ShowHelp(); });
-    add(help, ids::kHelpAbout, "About(&A)", [this] { About(); });
+    add(help, kMainHelpGuide, "User Guide(&U)", [this] { ShowHelp(); });
+    add(help, kMainHelpAbout, "About(&A)", [this] { About(); });
     topMenus_ = {file, setting, tools, languageMenu_, help};
     AddShortcuts();
 }
@@ -242,13 +245,13 @@ void CLumitagv11Dlg::AddShortcuts()
 {
     // The keys every desktop program has, on the commands that already exist.
     const std::pair<int, QList<QKeySequence>> keys[] = {
-        {ids::kFileNew, {QKeySequence::New}},
-        {ids::kFileOpen, {QKeySequence::Open}},
-        {ids::kFileSave, {QKeySequence::Save}},
-        {ids::kFileSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
-        {ids::kFileExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
-        {ids::kToolSend, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
-        {ids::kHelpGuide, {QKeySequence(Qt::Key_F1)}},
+        {kMainFileNew, {QKeySequence::New}},
+        {kMainFileOpen, {QKeySequence::Open}},
+        {kMainFileSave, {QKeySequence::Save}},
+        {kMainFileSaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {kMainFileExit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {kMainToolSend, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
+        {kMainHelpGuide, {QKeySequence(Qt::Key_F1)}},
     };
     for (const auto& [command, sequences] : keys) actions_.at(command)->setShortcuts(sequences);
 }
@@ -259,22 +262,22 @@ QWidget* CLumitagv11Dlg::BuildTopBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* modelLabel = new QLabel(QStringLiteral("Model"), bar);
-    SetControlId(modelLabel, ids::kModelLabel);
+    ui::SetControlId(modelLabel, kMainModelLabel);
     modelSelector_ = new ui::FocusWheelComboBox(bar);
-    SetControlId(modelSelector_, ids::kModelSelector);
+    ui::SetControlId(modelSelector_, kMainModelSelector);
     auto* comLabel = new QLabel(QStringLiteral("COM"), bar);
     deviceSelector_ = new QComboBox(bar);
-    SetControlId(deviceSelector_, ids::kDeviceSelector);
+    ui::SetControlId(deviceSelector_, kMainDeviceSelector);
     deviceSelector_->setMinimumContentsLength(8);
     connection_ = new QLabel(bar);
-    SetControlId(connection_, ids::kConnection);
+    ui::SetControlId(connection_, kMainConnection);
     mode485_ = new QCheckBox(QStringLiteral("485"), bar);
-    SetControlId(mode485_, ids::kMode485);
-    auto* bmpEditor = FaceButton(ids::kBmpEditor, "Bmp editor", "bmp-editor", bar);
-    checkTime_ = FaceButton(ids::kCheckTime, "Check time", "check-time", bar);
+    ui::SetControlId(mode485_, kMainMode485);
+    auto* bmpEditor = FaceButton(kMainBmpEditor, "Bmp editor", "bmp-editor", bar);
+    checkTime_ = FaceButton(kMainCheckTime, "Check time", "check-time", bar);
     auto* toFile = new QToolButton(bar);
-    SetControlId(toFile, ids::kToFile);
-    toFile->setIcon(ArtIcon(QStringLiteral("to-file")));
+    ui::SetControlId(toFile, kMainToFile);
+    toFile->setIcon(ui::ArtIcon(QStringLiteral("to-file")));
     toFile->setIconSize(QSize(20, 20));
     ui::BindPackText(toFile, "MSG_WRITE_TO_FILE", ui::TextRole::ToolTip);
 
@@ -303,16 +306,16 @@ QWidget* CLumitagv11Dlg::BuildIdPanel()
     auto* frame = new QGroupBox(QStringLiteral("LEDS"), this);
     auto* layout = new QGridLayout(frame);
     idTree_ = new QTreeWidget(frame);
-    SetControlId(idTree_, ids::kIdTree);
+    ui::SetControlId(idTree_, kMainIdTree);
     idTree_->setHeaderHidden(true);
     idTree_->setContextMenuPolicy(Qt::CustomContextMenu);
     idTree_->viewport()->installEventFilter(this);
     idTree_->setMinimumWidth(fontMetrics().averageCharWidth() * 22);
     layout->addWidget(idTree_, 0, 0, 1, 2);
-    auto* add = FaceButton(ids::kAdd, "Add", "id-add", frame);
-    auto* del = FaceButton(ids::kDel, "Del", "id-del", frame);
-    auto* modify = FaceButton(ids::kModify, "Modify", "id-modify", frame);
-    scanButton_ = FaceButton(ids::kScan, "Scan", "scan", frame);
+    auto* add = FaceButton(kMainAdd, "Add", "id-add", frame);
+    auto* del = FaceButton(kMainDel, "Del", "id-del", frame);
+    auto* modify = FaceButton(kMainModify, "Modify", "id-modify", frame);
+    scanButton_ = FaceButton(kMainScan, "Scan", "scan", frame);
     layout->addWidget(add, 1, 0);
     layout->addWidget(del, 1, 1);
     layout->addWidget(modify, 2, 0);
@@ -345,11 +348,11 @@ QWidget* CLumitagv11Dlg::BuildRows()
     grid->setVerticalSpacing(2);
     for (int column = 0; column < static_cast<int>(std::size(kHeadings)); ++column) {
         auto* heading = new QLabel(QString::fromLatin1(kHeadings[column].text), area);
-        SetControlId(heading, kHeadings[column].id);
+        ui::SetControlId(heading, kHeadings[column].id);
         grid->addWidget(heading, 0, column, column == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
     auto* vertical = new QLabel(QStringLiteral("Vertical"), area);  // the hidden column's heading
-    SetControlId(vertical, ids::kHeadVertical);
+    ui::SetControlId(vertical, kMainHeadVertical);
     vertical->hide();
     grid->addWidget(vertical, 0, 8);
 
@@ -359,14 +362,14 @@ QWidget* CLumitagv11Dlg::BuildRows()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         Row& row = rows_[slot];
         const int line = slot + 1;
-        row.preview = new PreviewWidget(ids::kPreview + slot, area);
+        row.preview = new ui::SignPreview(kMainPreview + slot, ui::SignPreview::Sizing::Row, area);
         row.edit = new ui::MenuButton(area);
         row.effect = new ui::MenuButton(area);
         row.editMenu = new QMenu(row.edit);
         row.effectMenu = new QMenu(row.effect);
-        for (auto [button, menu, id] : {std::tuple{row.edit, row.editMenu, ids::kEditButton},
-                                        std::tuple{row.effect, row.effectMenu, ids::kEffectButton}}) {
-            SetControlId(button, id + slot);
+        for (auto [button, menu, id] : {std::tuple{row.edit, row.editMenu, kMainEditButton},
+                                        std::tuple{row.effect, row.effectMenu, kMainEffectButton}}) {
+            ui::SetControlId(button, id + slot);
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -380,20 +383,20 @@ QWidget* CLumitagv11Dlg::BuildRows()
                 [this, slot](QAction* a) { ChooseRowMenuItem(slot, false, a->data().toInt()); });
         row.speed = new QComboBox(area);
         row.speed->addItems(speeds);
-        SetControlId(row.speed, ids::kSpeed + slot);
+        ui::SetControlId(row.speed, kMainSpeed + slot);
         row.time = new QComboBox(area);
         row.time->addItems(times);
-        SetControlId(row.time, ids::kTime + slot);
+        ui::SetControlId(row.time, kMainTime + slot);
         auto flag = [area](int id) {
             auto* box = new QCheckBox(area);
             box->setObjectName(QStringLiteral("rowFlag"));
-            SetControlId(box, id);
+            ui::SetControlId(box, id);
             return box;
         };
-        row.blink = flag(ids::kBlink + slot);
-        row.marquee = flag(ids::kMarquee + slot);
-        row.send = flag(ids::kSend + slot);
-        row.arabic = flag(ids::kArabic + slot);
+        row.blink = flag(kMainBlink + slot);
+        row.marquee = flag(kMainMarquee + slot);
+        row.send = flag(kMainSend + slot);
+        row.arabic = flag(kMainArabic + slot);
         row.arabic->hide();  // the right-to-left box is never shown
 
         int column = 0;
@@ -405,7 +408,7 @@ QWidget* CLumitagv11Dlg::BuildRows()
         }
         grid->addWidget(row.arabic, line, 8);
 
-        connect(row.preview, &PreviewWidget::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
+        connect(row.preview, &ui::SignPreview::doubleClicked, this, [this, slot] { EditFromPreview(slot); });
         using service::SlotParams;
         connect(row.speed, &QComboBox::activated, this,
                 [this, slot](int index) { ChangeRow(slot, RowChange(&SlotParams::speed, index)); });
@@ -434,11 +437,11 @@ QWidget* CLumitagv11Dlg::BuildBottomBar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     progress_ = new QProgressBar(bar);
-    SetControlId(progress_, ids::kProgress);
+    ui::SetControlId(progress_, kMainProgress);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    sendButton_ = FaceButton(ids::kSendButton, "Send", "send", bar);
+    sendButton_ = FaceButton(kMainSendButton, "Send", "send", bar);
     sendButton_->setIconSize(QSize(24, 24));
     layout->addWidget(progress_, 1);
     layout->addWidget(sendButton_);
@@ -476,7 +479,7 @@ void CLumitagv11Dlg::Initialise()
     const bool listed = devices_.List().ok();
     if (options_.watchDevices) StartWatchingDevices();
     if (!listed || (options_.watchDevices && !deviceNotifier_))
-        ShowBox(session_.reporter(), BoxIcon::None, kProductCaption, std::string(fixed_texts::kHidRegisterFailed));
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::None, ui::kProductCaption, std::string(fixed_texts::kHidRegisterFailed));
 
     session_.SetEvents(events_);
     session_.Ids();  // the ID list is read here
@@ -549,11 +552,11 @@ void CLumitagv11Dlg::Relabel(int index)
     RelabelMenus();
     FillRowMenus();
     RefreshRows();
-    ApplyDialogTexts(this, ids::kDialog, true);
+    ui::ApplyDialogTexts(this, kMainWindow, ui::Tooltips::FromTexts);
     // Row controls have no texts of their own in the packs: they take their
     // column's heading as tooltip.
     for (int column = 0; column < static_cast<int>(std::size(kHeadings)); ++column) {
-        const QWidget* heading = FindControl(this, kHeadings[column].id);
+        const QWidget* heading = ui::FindControl(this, kHeadings[column].id);
         const QString tip = heading ? qobject_cast<const QLabel*>(heading)->text() : QString();
         for (Row& row : rows_) row.widgets.at(static_cast<std::size_t>(column))->setToolTip(tip);
     }
@@ -629,7 +632,7 @@ void CLumitagv11Dlg::About()
 void CLumitagv11Dlg::FileExit()
 {
     if (options_.askOnExit &&
-        !AskBox(session_.reporter(), BoxIcon::Question, "", std::string(fixed_texts::kExit)))
+        !ui::AskBox(session_.reporter(), ui::BoxIcon::Question, "", std::string(fixed_texts::kExit)))
         return;
     close();
 }

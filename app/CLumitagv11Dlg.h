@@ -41,33 +41,14 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::app {
 
-
 class PreviewPlayback;
-class PreviewWidget;
 class WorkerEvents;
-
-// Identifiers of the main window (dialog 102) and its commands.
-namespace ids {
-inline constexpr int kDialog = 102;
-inline constexpr int kSpeed = 20000, kTime = 20010, kSend = 20030, kMarquee = 20040, kArabic = 20050,
-                     kPreview = 20060, kEditButton = 20070, kEffectButton = 20080, kBlink = 20170;
-inline constexpr int kMenuBase = 20090;  // row menu command = 20090 + stored value
-inline constexpr int kHeadPreview = 1050, kHeadEdit = 1079, kHeadEffect = 1080, kHeadSpeed = 1081,
-                     kHeadTime = 1082, kHeadMarquee = 1083, kHeadVertical = 1084, kHeadBlink = 1085,
-                     kHeadSend = 1093;
-inline constexpr int kAdd = 1054, kModify = 1094, kDel = 1095, kScan = 1100, kIdTree = 1017;
-inline constexpr int kSendButton = 1096, kCheckTime = 1098, kBmpEditor = 1065, kToFile = 1099;
-inline constexpr int kModelLabel = 1112, kModelSelector = 20021, kDeviceSelector = 20020, kMode485 = 1110,
-                     kProgress = 1097, kConnection = 1111;
-inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 32776, kFileExit = 32786,
-                     kModifyId = 32832, kToolCheckTime = 32836, kToolSend = 32837, kToolGroupSend = 32839,
-                     kHelpAbout = 32849;
-// Commands this program adds: the recent projects' submenu and the user guide.
-inline constexpr int kFileRecent = 32900, kHelpGuide = 32901;
-inline constexpr int kCopyProgram = 2024, kPasteProgram = 2025;
-}  // namespace ids
 
 struct WindowOptions {
     // Watch udev for signs coming and going (tests drive OnDeviceEvent).
@@ -154,7 +135,7 @@ public:
     // State, for the status display and tests.
     bool Idle() const { return idle_; }
     QString StatusText(int pane) const;
-    PreviewWidget* Preview(int slot) const;
+    ui::SignPreview* Preview(int slot) const;
     // The previews playing their effects: the View menu's and toolbar's toggle.
     PreviewPlayback* Playback() const { return playback_; }
     QAction* PlayAction() const { return playAction_; }
@@ -177,7 +158,7 @@ protected:
 
 private:
     struct Row {
-        PreviewWidget* preview = nullptr;
+        ui::SignPreview* preview = nullptr;
         QToolButton* edit = nullptr;
         QToolButton* effect = nullptr;
         QMenu* editMenu = nullptr;

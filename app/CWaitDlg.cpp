@@ -6,26 +6,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ControlIds.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
 
 namespace lumitag::app {
+
+using enum ui::control::WaitDialog;
 
 CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("請稍等……"));
-    ApplyDialogBackground(this);
+    ui::ApplyDialogBackground(this);
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(QStringLiteral("正在准备中……"), this);
-    SetControlId(text_, 1130);
+    ui::SetControlId(text_, kWaitText);
     bar_ = new QProgressBar(this);
-    SetControlId(bar_, 1097);
+    ui::SetControlId(bar_, kWaitProgress);
     bar_->setTextVisible(false);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(ok, 1);
+    ui::SetControlId(ok, kWaitOk);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);  // kept for the packs, never shown
-    SetControlId(cancel, 2);
+    ui::SetControlId(cancel, kWaitCancel);
     cancel->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -38,7 +42,7 @@ CWaitDlg::CWaitDlg(QWidget* parent) : QDialog(parent)
         emit stopRequested();
         close();
     });
-    ApplyDialogTexts(this, kDialog, false);
+    ui::ApplyDialogTexts(this, kWaitDialog);
     if (parent) move(parent->geometry().center() - rect().center());
 }
 

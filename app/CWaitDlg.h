@@ -13,7 +13,6 @@ namespace lumitag::app {
 class CWaitDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kDialog = 314;
     explicit CWaitDlg(QWidget* parent);
 
     void SetRange(int count);

@@ -16,11 +16,9 @@
 #include <fstream>
 #include <utility>
 
-#include "app/Art.h"
-#include "app/Boxes.h"
 #include "app/CWaitDlg.h"
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "model/DeviceCatalogue.h"
@@ -29,9 +27,14 @@
 #include "render/SlotImageBuilder.h"
 #include "link/WordLimit.h"
 #include "service/JobTexts.h"
+#include "ui/Art.h"
 #include "ui/PackTexts.h"
+#include "ui/ControlNumbers.h"
+#include "ui/MessageBoxReporter.h"
 
 namespace lumitag::app {
+
+using enum ui::control::MainWindow;
 
 namespace {
 
@@ -57,14 +60,14 @@ bool CLumitagv11Dlg::Check(const service::Status& status, const char* caption)
     case service::ErrorCode::PictureDeclined:
         break;  // the user said no: nothing to tell
     case service::ErrorCode::NothingSelected:
-        ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kWarning), status.message());
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::Warning, std::string(fixed_texts::kWarning), status.message());
         break;
     case service::ErrorCode::NoDevice:
         // Why no sign is there and how to fix it, as the command line says it.
-        ShowBox(session_.reporter(), BoxIcon::Warning, "", status.message());
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::Warning, "", status.message());
         break;
     default:
-        ShowBox(session_.reporter(), BoxIcon::Warning, caption, status.message());
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::Warning, caption, status.message());
         break;
     }
     return false;
@@ -139,7 +142,7 @@ void CLumitagv11Dlg::WriteToFile()
             std::string text = Format(fixed_texts::kWriteProtectedFormat, error);
             const auto at = text.find("%s");
             if (at != std::string::npos) text.replace(at, 2, path.string());
-            ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), text);
+            ui::ShowBox(session_.reporter(), ui::BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), text);
             return;
         }
     }
@@ -205,7 +208,7 @@ void CLumitagv11Dlg::RunImageEditor()
     if (const DeviceModel* model = session_.Model())
         arguments << QStringLiteral("--model") << QString::fromStdString(std::string(model->name));
     if (!hooks_.startDetached || !hooks_.startDetached(program, arguments, folder))
-        ShowBox(session_.reporter(), BoxIcon::None, std::string(fixed_texts::kError),
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::None, std::string(fixed_texts::kError),
                 std::string(fixed_texts::kCannotRunImageEditor));
 }
 
@@ -255,7 +258,7 @@ void CLumitagv11Dlg::RetryDevice(int position)
 void CLumitagv11Dlg::ShowConnection(bool connected)
 {
     const int side = fontMetrics().height() + 4;
-    connection_->setPixmap(ArtPixmap(connected ? QStringLiteral("connected") : QStringLiteral("disconnected"),
+    connection_->setPixmap(ui::ArtPixmap(connected ? QStringLiteral("connected") : QStringLiteral("disconnected"),
                                      QSize(side * 2, side)));
     connection_->setToolTip(QString::fromStdString(service::ConnectionStateText(session_.Link())));
 }
@@ -286,8 +289,8 @@ void CLumitagv11Dlg::UpdateCommandStates()
     // No job may start while one runs: Send, Scan and Group Send wait for it.
     sendButton_->setEnabled(idle_ && !TimerFor(kTimerEnableSend).isActive());
     scanButton_->setEnabled(idle_ && !TimerFor(kTimerEnableSend).isActive());
-    Action(ids::kToolSend)->setEnabled(idle_);
-    Action(ids::kToolGroupSend)->setEnabled(idle_ && busModel_);
+    Action(kMainToolSend)->setEnabled(idle_);
+    Action(kMainToolGroupSend)->setEnabled(idle_ && busModel_);
 }
 
 void CLumitagv11Dlg::OnProgress(int percent, int code, bool done)
@@ -346,9 +349,9 @@ void CLumitagv11Dlg::OnJobEnded(int /*result*/, const QString& writeError)
     // The user hears of a failed write once per job, now that it is over
     // (the worker never waits for a box), then of the job's result.
     if (!writeError.isEmpty())
-        ShowBox(session_.reporter(), BoxIcon::Error, "", service::WriteErrorText(writeError.toStdString()));
-    if (!resultText.empty()) ShowBox(session_.reporter(), BoxIcon::None, std::string(fixed_texts::kError), resultText);
-    if (!groupText.empty()) ShowBox(session_.reporter(), BoxIcon::Error, kProductCaption, groupText);
+        ui::ShowBox(session_.reporter(), ui::BoxIcon::Error, "", service::WriteErrorText(writeError.toStdString()));
+    if (!resultText.empty()) ui::ShowBox(session_.reporter(), ui::BoxIcon::None, std::string(fixed_texts::kError), resultText);
+    if (!groupText.empty()) ui::ShowBox(session_.reporter(), ui::BoxIcon::Error, ui::kProductCaption, groupText);
 }
 
 void CLumitagv11Dlg::OnScanFinished()
@@ -366,7 +369,7 @@ void CLumitagv11Dlg::OnSendFinished()
         } else if (!closing_) {
             SetStatus(2, QString::fromStdString(written.message()));
             SetStatus(3, QString());
-            ShowBox(session_.reporter(), BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), written.message());
+            ui::ShowBox(session_.reporter(), ui::BoxIcon::Warning, std::string(fixed_texts::kCannotWrite), written.message());
         }
     }
     if (series_.Running()) {
@@ -414,9 +417,9 @@ void CLumitagv11Dlg::OnTimer(int id)
     }
     case kTimerClock:
         if (clockWritten_)
-            ShowBox(session_.reporter(), BoxIcon::None, "", Pick(kClockSetOk));
+            ui::ShowBox(session_.reporter(), ui::BoxIcon::None, "", Pick(kClockSetOk));
         else
-            ShowBox(session_.reporter(), BoxIcon::Error, std::string(fixed_texts::kError),
+            ui::ShowBox(session_.reporter(), ui::BoxIcon::Error, std::string(fixed_texts::kError),
                     std::string(fixed_texts::kCheckTimeError));
         break;
     case kTimerFillIds: FillIdList(); break;

@@ -4,10 +4,10 @@
 #include <QTreeWidget>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/Art.h"
 #include "l10n/InlineTexts.h"
 #include "model/WorkFiles.h"
 #include "service/SignIds.h"
+#include "ui/Art.h"
 #include "ui/Layout.h"
 
 namespace lumitag::app {
@@ -26,12 +26,12 @@ void CLumitagv11Dlg::FillIdList()
     const IdRegistry& registry = session_.Ids();
     auto* root = new QTreeWidgetItem(idTree_, QStringList(QStringLiteral("LEDS")));
     root->setData(0, kIdRole, 0);
-    root->setIcon(0, ArtIcon(QStringLiteral("tree-group")));
+    root->setIcon(0, ui::ArtIcon(QStringLiteral("tree-group")));
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     for (const int id : service::MainListIds(registry)) {
         auto* item = new QTreeWidgetItem(root, QStringList(ui::IdRowForList(QString::fromStdString(service::IdRowText(registry, id)))));
         item->setData(0, kIdRole, id);
-        item->setIcon(0, ArtIcon(QStringLiteral("tree-sign")));
+        item->setIcon(0, ui::ArtIcon(QStringLiteral("tree-sign")));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, StateOf(service::IdRowTicked(registry, id)));
     }

@@ -7,22 +7,22 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "app/Art.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/PreviewPlayback.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "model/SettingsStore.h"
+#include "ui/Art.h"
 #include "ui/PackTexts.h"
 
 namespace lumitag::app {
 
 void CLumitagv11Dlg::BuildPlayback()
 {
-    std::array<PreviewWidget*, kSlotCount> previews{};
+    std::array<ui::SignPreview*, kSlotCount> previews{};
     for (int slot = 0; slot < kSlotCount; ++slot) previews[static_cast<std::size_t>(slot)] = Preview(slot);
     playback_ = new PreviewPlayback(session_, previews, this);
 
-    playAction_ = new QAction(ArtIcon(QStringLiteral("play")), QString(), this);
+    playAction_ = new QAction(ui::ArtIcon(QStringLiteral("play")), QString(), this);
     ui::BindPackText(playAction_, "MSG_PLAY_PREVIEWS");
     playAction_->setObjectName(QStringLiteral("playPreviews"));
     playAction_->setCheckable(true);
@@ -50,7 +50,7 @@ void CLumitagv11Dlg::BuildPlayback()
 
 void CLumitagv11Dlg::SetPreviewsPlaying(bool on)
 {
-    playAction_->setIcon(ArtIcon(on ? QStringLiteral("pause") : QStringLiteral("play")));
+    playAction_->setIcon(ui::ArtIcon(on ? QStringLiteral("pause") : QStringLiteral("play")));
     playback_->SetPlaying(on);
 }
 

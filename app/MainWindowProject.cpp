@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/InlineTexts.h"
 #include "render/PictureLoader.h"
 #include "service/RecentProjects.h"

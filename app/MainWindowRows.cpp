@@ -8,13 +8,16 @@
 #include <QToolButton>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
 #include "model/DeviceCatalogue.h"
 #include "service/SlotEditing.h"
+#include "ui/ControlNumbers.h"
 
 namespace lumitag::app {
+
+using enum ui::control::MainWindow;
 
 namespace {
 
@@ -40,13 +43,13 @@ void CLumitagv11Dlg::FillRowMenus()
         row.editMenu->clear();
         for (const ContentKindItem& item : rules.editMenu) {
             QAction* action = row.editMenu->addAction(LangText(EditItemKey(item.labelKey).toStdString()));
-            action->setData(ids::kMenuBase + item.code);
+            action->setData(kMainMenuBase + item.code);
         }
         row.effectMenu->clear();
         for (std::size_t code = 0; code < rules.effectMenu.size(); ++code) {
             QAction* action =
                 row.effectMenu->addAction(LangText(EffectItemKey(rules.effectMenu[code].labelKey).toStdString()));
-            action->setData(ids::kMenuBase + static_cast<int>(code));
+            action->setData(kMainMenuBase + static_cast<int>(code));
         }
     }
 }
@@ -63,7 +66,7 @@ void CLumitagv11Dlg::ApplyModelToRows()
         window.SetRows(rules.rows);
         window.SetHeightOverride(rules.previewHeight);
         window.SetPaging(settings.pageWidth, settings.pagePitch);
-        row.preview->Invalidate();
+        row.preview->Refresh();
     }
     SetStatus(0, QString::fromStdString(ModelStatusText(model, CurrentLanguage())));
     checkTime_->setVisible(rules.hasClock);
@@ -83,8 +86,8 @@ void CLumitagv11Dlg::RefreshRows()
     const SlotParamTable& params = session_.Program().Params();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         Row& row = rows_[slot];
-        row.edit->setText(ItemText(row.editMenu, ids::kMenuBase + params.at(SlotField::kind, slot)));
-        row.effect->setText(ItemText(row.effectMenu, ids::kMenuBase + params.at(SlotField::effect, slot)));
+        row.edit->setText(ItemText(row.editMenu, kMainMenuBase + params.at(SlotField::kind, slot)));
+        row.effect->setText(ItemText(row.effectMenu, kMainMenuBase + params.at(SlotField::effect, slot)));
         // A value outside its list leaves the list without a selection.
         const int speed = params.at(SlotField::speed, slot);
         row.speed->setCurrentIndex(speed >= 0 && speed < row.speed->count() ? speed : -1);
@@ -119,7 +122,7 @@ void CLumitagv11Dlg::RefreshPreviews()
 {
     const SlotParamTable& params = session_.Program().Params();
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        PreviewWidget* preview = rows_[slot].preview;
+        ui::SignPreview* preview = rows_[slot].preview;
         const std::string content = session_.SlotContent(slot);
         preview->Window().SetArabic(params.at(SlotField::arabic, slot));
         preview->Window().SetVerticalOffset(params.at(SlotField::offset, slot));
@@ -131,7 +134,7 @@ void CLumitagv11Dlg::RefreshPreviews()
 void CLumitagv11Dlg::UpdateLayoutFlag(int slot)
 {
     const SlotParamTable& params = session_.Program().Params();
-    PreviewWidget* preview = rows_[slot].preview;
+    ui::SignPreview* preview = rows_[slot].preview;
     preview->Window().SetLayoutFlag(service::RowLayoutFlag(service::RulesFor(session_.ModelName()),
                                                            params.at(SlotField::time, slot),
                                                            params.at(SlotField::effect, slot)));
@@ -150,11 +153,11 @@ void CLumitagv11Dlg::ChangeRow(int slot, const service::SlotParams& change)
 void CLumitagv11Dlg::ChooseRowMenuItem(int slot, bool editMenu, int command)
 {
     if (!editMenu) {
-        ChangeRow(slot, RowChange(&service::SlotParams::effect, command - ids::kMenuBase));
+        ChangeRow(slot, RowChange(&service::SlotParams::effect, command - kMainMenuBase));
         return;
     }
     // The editor stores the content, the kind and the send mark in one write.
-    if (!hooks_.editSlot || !hooks_.editSlot(slot, command - ids::kMenuBase, false)) return;
+    if (!hooks_.editSlot || !hooks_.editSlot(slot, command - kMainMenuBase, false)) return;
     RefreshPreviews();
     RefreshRows();
 }

@@ -2,13 +2,13 @@
 
 #include <QElapsedTimer>
 
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "render/ProgramPlayback.h"
 #include "service/Session.h"
 
 namespace lumitag::app {
 
-PreviewPlayback::PreviewPlayback(service::Session& session, std::array<PreviewWidget*, kSlotCount> previews,
+PreviewPlayback::PreviewPlayback(service::Session& session, std::array<ui::SignPreview*, kSlotCount> previews,
                                  QObject* parent)
     : QObject(parent), session_(session), previews_(previews)
 {
@@ -25,7 +25,7 @@ void PreviewPlayback::SetPlaying(bool on)
     playing_ = on;
     if (!on) {
         timer_.stop();
-        for (PreviewWidget* preview : previews_) preview->ShowPlaying(QImage());
+        for (ui::SignPreview* preview : previews_) preview->ShowPlaying(QImage());
         return;
     }
     keys_.fill(std::nullopt);  // every row starts from its beginning

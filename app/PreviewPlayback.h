@@ -20,9 +20,11 @@ namespace lumitag::service {
 class Session;
 }
 
-namespace lumitag::app {
+namespace lumitag::ui {
+class SignPreview;
+}
 
-class PreviewWidget;
+namespace lumitag::app {
 
 class PreviewPlayback : public QObject {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
     static constexpr int kTickMs = 33;
     using Clock = std::function<Millis()>;
 
-    PreviewPlayback(service::Session& session, std::array<PreviewWidget*, kSlotCount> previews,
+    PreviewPlayback(service::Session& session, std::array<ui::SignPreview*, kSlotCount> previews,
                     QObject* parent = nullptr);
 
     // Where the time comes from (a steady clock by default; tests use virtual time).
@@ -60,7 +62,7 @@ private:
     RowKey KeyOf(int slot) const;
 
     service::Session& session_;
-    std::array<PreviewWidget*, kSlotCount> previews_;
+    std::array<ui::SignPreview*, kSlotCount> previews_;
     std::array<std::optional<RowKey>, kSlotCount> keys_;
     RowPlayer player_{kSlotCount};
     QTimer timer_;

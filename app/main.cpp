@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <variant>
 
-#include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
 #include "app/ProgramHooks.h"
 #include "app/StartupArguments.h"
@@ -14,6 +13,7 @@
 #include "model/StartupCheck.h"
 #include "service/ProgramHome.h"
 #include "service/Session.h"
+#include "ui/MessageBoxReporter.h"
 
 int main(int argc, char* argv[])
 {
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     // serial-port control at this point. Nothing ever used it and this
     // platform has no counterpart, so that step is left out.
 
-    lumitag::app::MessageBoxReporter boxes;
+    lumitag::ui::MessageBoxReporter boxes;
     lumitag::service::SessionOptions options;  // hidapi, real time
     options.folders = *folders;
     lumitag::service::Session session(boxes, options);

@@ -15,9 +15,8 @@
 
 #include "editors/CAutoRichEditCtrl.h"
 #include "editors/CSmallIconComboBox.h"
-#include "editors/DialogSupport.h"
+#include "editors/EditorFrame.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
 #include "editors/RichTextConversion.h"
 #include "editors/SlotAccess.h"
 #include "editors/TextFormatControls.h"
@@ -27,9 +26,14 @@
 #include "render/content/RtfWriter.h"
 #include "render/content/ContentString.h"
 #include "render/content/Utf8.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
+#include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {
 namespace {
+using namespace ui::control;
 constexpr const char* kSwitchLabels[6] = {"Y", "M", "D", "W", "T", "S"};
 }
 
@@ -38,26 +42,19 @@ CDialogDate::CDialogDate(SlotAccess& access, int slot, QWidget* parent)
       defaultFormat_(rules_.dateFormat)
 {
     setWindowTitle(QStringLiteral("Date Editor"));
-    PrepareDialog(this);
+    ui::ApplyDialogBackground(this);
     BuildLayout();
     PrepareSlotPreview(*preview_, rules_, access_);
 
-    if (asciiOnly_) {
-        formatting_->SetVisible(false);
-        arabic_->setVisible(false);
-        // The arrows stay and keep working on the hidden list.
-        offset_->ShowListAndLabel(false);
-    }
-    edit_->SetAsciiOnly(asciiOnly_);
-    edit_->document()->setDefaultFont(ToQtFormat(defaultFormat_).font());
-    edit_->setCurrentCharFormat(ToQtFormat(defaultFormat_));
-    edit_->SetTextLimit(int(service::kTextLimit));
+    SetUpFormattedText(parts_, asciiOnly_, defaultFormat_);
+    // The arrows stay and keep working on the hidden list.
+    if (asciiOnly_) parts_.offset->ShowListAndLabel(false);
     const service::DateFlags defaults = service::DefaultDateFlags();
     for (int part = 0; part < 6; ++part) switches_[part]->setChecked(defaults[part]);
 
     LoadSlot();
-    Relabel(this, kTemplate, true);
-    connect(edit_, &CAutoRichEditCtrl::ContentChanged, this, &CDialogDate::OnTextChanged);
+    ui::ApplyDialogTexts(this, kDateEditorDialog, ui::Tooltips::FromTexts);
+    connect(parts_.edit, &CAutoRichEditCtrl::ContentChanged, this, &CDialogDate::OnTextChanged);
     for (QCheckBox* box : switches_)
         connect(box, &QCheckBox::toggled, this, [this] {
             Tick();
@@ -67,33 +64,19 @@ CDialogDate::CDialogDate(SlotAccess& access, int slot, QWidget* parent)
     connect(&timer_, &QTimer::timeout, this, &CDialogDate::Tick);
     timer_.start();
     OnTextChanged();
-    edit_->setFocus();
+    parts_.edit->setFocus();
 }
 
 void CDialogDate::BuildLayout()
 {
-    auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
-    Identify(previewBox, 1050);
-    preview_ = new PreviewView(1094, previewBox);
-    Identify(preview_, 1094);
-    (new QVBoxLayout(previewBox))->addWidget(preview_);
+    const EditorFrame frame = BuildEditorFrame(this, kDatePreview);
+    preview_ = frame.preview;
+    parts_ = BuildFormattedTextParts(frame.editBox, 70);
 
-    auto* editBox = new QGroupBox(QStringLiteral("Edit"), this);
-    Identify(editBox, 1051);
-    edit_ = new CAutoRichEditCtrl(editBox);
-    Identify(edit_, 1063);
-    edit_->setMinimumHeight(70);
-    formatting_ = new TextFormatControls(edit_, editBox);
-    arabic_ = new QCheckBox(QStringLiteral("Arabic"), editBox);
-    Identify(arabic_, 1098);
-    offset_ = new OffsetControl(editBox);
-    counter_ = new QLabel(editBox);
-    Identify(counter_, 1090);
-
-    auto* formatLabel = new QLabel(QStringLiteral("Format"), editBox);
-    Identify(formatLabel, 1093);
-    sample_ = new QLineEdit(editBox);
-    Identify(sample_, 1066);
+    auto* formatLabel = new QLabel(QStringLiteral("Format"), frame.editBox);
+    ui::SetControlId(formatLabel, kDateFormatLabel);
+    sample_ = new QLineEdit(frame.editBox);
+    ui::SetControlId(sample_, kDateSample);
     sample_->setReadOnly(true);
     // Dates read left to right in every language.
     sample_->setLayoutDirection(Qt::LeftToRight);
@@ -101,36 +84,21 @@ void CDialogDate::BuildLayout()
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(formatLabel);
     for (int part = 0; part < 6; ++part) {
-        switches_[part] = new QCheckBox(QString::fromLatin1(kSwitchLabels[part]), editBox);
-        Identify(switches_[part], kFirstSwitchId + part);
+        switches_[part] = new QCheckBox(QString::fromLatin1(kSwitchLabels[part]), frame.editBox);
+        ui::SetControlId(switches_[part], kDateSwitchesFirst + part);
         formatRow->addWidget(switches_[part]);
     }
     formatRow->addWidget(sample_, 1);
 
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(formatting_->FontList(), 3);
-    tools->addWidget(formatting_->SizeList(), 1);
-    tools->addWidget(formatting_->ColourList());
-    tools->addWidget(formatting_->Bold());
-    tools->addWidget(formatting_->Italic());
-    tools->addWidget(formatting_->Underline());
-    tools->addStretch();
-    tools->addWidget(arabic_);
-    tools->addWidget(offset_);
-
-    auto* editLayout = new QVBoxLayout(editBox);
+    auto* editLayout = new QVBoxLayout(frame.editBox);
     editLayout->addLayout(formatRow);
-    editLayout->addLayout(tools);
-    editLayout->addWidget(edit_, 1);
-    auto* countRow = new QHBoxLayout;
-    countRow->addStretch();
-    countRow->addWidget(counter_);
-    editLayout->addLayout(countRow);
+    editLayout->addLayout(FormattedTextTools(parts_));
+    editLayout->addWidget(parts_.edit, 1);
+    AddCharacterCount(editLayout, parts_.counter);
 
-    LayOutEditor(this, previewBox, editBox);
-
+    FinishEditorFrame(this, frame);
     // The check box follows the text editor: the flag changes at once.
-    FollowLayoutControls(this, arabic_, offset_, access_, slot_, preview_);
+    FollowLayoutControls(this, parts_, access_, slot_, preview_);
 }
 
 void CDialogDate::LoadSlot()
@@ -140,26 +108,20 @@ void CDialogDate::LoadSlot()
         for (int part = 0; part < 6; ++part) switches_[part]->setChecked(item.flags[part]);
         bool loaded = false;
         if (item.textPart.starts_with(kRichTextPrefix)) {
-            loaded = LoadRtf(*edit_->document(), item.textPart, service::kTextLimit);
+            loaded = LoadRtf(*parts_.edit->document(), item.textPart, service::kTextLimit);
         } else if (item.textPart.starts_with(kGlyphTextPrefix)) {
             FormattedText text;
             text.Append(std::string_view(item.textPart).substr(kGlyphTextPrefix.size()), defaultFormat_);
-            LoadFormattedText(*edit_->document(), Truncated(text, service::kTextLimit));
+            LoadFormattedText(*parts_.edit->document(), Truncated(text, service::kTextLimit));
             loaded = true;
         }
-        if (loaded) edit_->moveCursor(QTextCursor::End);
+        if (loaded) parts_.edit->moveCursor(QTextCursor::End);
     }
-    if (edit_->document()->isEmpty()) edit_->setCurrentCharFormat(ToQtFormat(defaultFormat_));
+    if (parts_.edit->document()->isEmpty()) parts_.edit->setCurrentCharFormat(ToQtFormat(defaultFormat_));
 
-    const int arabic = access_.Field(SlotField::arabic, slot_);
-    const int offset = access_.Field(SlotField::offset, slot_);
-    arabic_->setChecked(arabic != 0);
-    offset_->SetOffset(offset);
-    preview_->Window().SetArabic(arabic);
-    preview_->Window().SetVerticalOffset(offset);
-    preview_->Refresh();
+    ShowLayoutFlags(parts_, access_, slot_, preview_);
     Tick();
-    formatting_->FollowCaret();
+    parts_.formatting->FollowCaret();
 }
 
 std::array<bool, 6> CDialogDate::Switches() const
@@ -175,9 +137,9 @@ EditorResult CDialogDate::Result() const
     result.form = EditorResult::Form::DateItem;
     result.dateFlags = Switches();
     if (asciiOnly_)
-        result.plain = utf8::Encode(WithoutLineBreaks(PlainTextCrLf(*edit_->document())));
+        result.plain = utf8::Encode(WithoutLineBreaks(PlainTextCrLf(*parts_.edit->document())));
     else
-        result.formatted = SaveFormattedText(*edit_->document(), defaultFormat_);
+        result.formatted = SaveFormattedText(*parts_.edit->document(), defaultFormat_);
     return result;
 }
 
@@ -204,8 +166,8 @@ void CDialogDate::Tick()
 
 void CDialogDate::OnTextChanged()
 {
-    const auto length = WithoutLineBreaks(PlainTextCrLf(*edit_->document())).size();
-    counter_->setText(QStringLiteral("%1/255").arg(length));
+    const auto length = WithoutLineBreaks(PlainTextCrLf(*parts_.edit->document())).size();
+    parts_.counter->setText(QStringLiteral("%1/255").arg(length));
     preview_->SetContent(PreviewContent());
 }
 

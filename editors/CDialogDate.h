@@ -8,28 +8,18 @@
 
 #include <array>
 
+#include "editors/EditorFrame.h"
 #include "editors/EditorResult.h"
 #include "render/content/FormattedText.h"
 #include "service/SlotEditing.h"
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
 
 namespace lumitag::editors {
 
-class CAutoRichEditCtrl;
-class OffsetControl;
-class PreviewView;
-class SlotAccess;
-class TextFormatControls;
-
 class CDialogDate : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 165;
-    static constexpr int kFirstSwitchId = 20030;
-
     CDialogDate(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     // Never set: a date item is never empty content.
@@ -40,13 +30,13 @@ public:
     std::string PreviewContent() const;
     std::array<bool, 6> Switches() const;
 
-    CAutoRichEditCtrl* Edit() const { return edit_; }
-    TextFormatControls* Formatting() const { return formatting_; }
-    OffsetControl* Offset() const { return offset_; }
-    PreviewView* Preview() const { return preview_; }
+    CAutoRichEditCtrl* Edit() const { return parts_.edit; }
+    TextFormatControls* Formatting() const { return parts_.formatting; }
+    OffsetControl* Offset() const { return parts_.offset; }
+    ui::SignPreview* Preview() const { return preview_; }
     QLineEdit* Sample() const { return sample_; }
     QCheckBox* Switch(int part) const { return switches_[part]; }
-    QLabel* Counter() const { return counter_; }
+    QLabel* Counter() const { return parts_.counter; }
 
     // The format sample at `now` (null: the local time is unavailable).
     void RefreshSample(const std::tm* now);
@@ -67,13 +57,9 @@ private:
     bool stored_ = false;
     QTimer timer_;
 
-    CAutoRichEditCtrl* edit_ = nullptr;
-    TextFormatControls* formatting_ = nullptr;
-    OffsetControl* offset_ = nullptr;
-    PreviewView* preview_ = nullptr;
+    FormattedTextParts parts_;
+    ui::SignPreview* preview_ = nullptr;
     QLineEdit* sample_ = nullptr;
-    QLabel* counter_ = nullptr;
-    QCheckBox* arabic_ = nullptr;
     std::array<QCheckBox*, 6> switches_{};
 };
 

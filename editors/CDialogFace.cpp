@@ -7,21 +7,25 @@
 
 #include "editors/CEditWnd.h"
 #include "editors/CFaceWnd.h"
-#include "editors/DialogSupport.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
+#include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {
+
+using namespace ui::control;
 
 CDialogFace::CDialogFace(CEditWnd* target, const QString& symbolFolder, QWidget* parent)
     : QDialog(parent), target_(target)
 {
-    PrepareDialog(this);
+    ui::ApplyDialogBackground(this);
     faces_ = new CFaceWnd(this);
-    Identify(faces_, 1103);
+    ui::SetControlId(faces_, kSymbolFaces);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    Identify(ok, 1);
+    ui::SetControlId(ok, kEditorOk);
     ok->hide();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Identify(cancel, 2);
+    ui::SetControlId(cancel, kEditorCancel);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -33,7 +37,7 @@ CDialogFace::CDialogFace(CEditWnd* target, const QString& symbolFolder, QWidget*
     faces_->LoadSymbols(symbolFolder);
     connect(faces_, &CFaceWnd::Picked, this, &CDialogFace::Pick);
     faces_->setFocus();
-    Relabel(this, kTemplate, false);
+    ui::ApplyDialogTexts(this, kSymbolPickerDialog);
 }
 
 void CDialogFace::Pick(int number)

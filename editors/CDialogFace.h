@@ -13,8 +13,6 @@ class CFaceWnd;
 class CDialogFace : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 142;
-
     // `target` receives the picks; `symbolFolder` is Data/ASCII/Eruope.
     CDialogFace(CEditWnd* target, const QString& symbolFolder, QWidget* parent = nullptr);
 

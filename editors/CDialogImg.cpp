@@ -9,15 +9,20 @@
 #include <QVBoxLayout>
 
 #include "editors/CPicWnd.h"
-#include "editors/DialogSupport.h"
-#include "editors/PreviewView.h"
+#include "editors/EditorFrame.h"
 #include "editors/SlotAccess.h"
 #include "render/PictureLoader.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
+#include "ui/EditorControlNumbers.h"
 #include "ui/PackTexts.h"
 
 namespace lumitag::editors {
+
+using namespace ui::control;
 
 QString PictureFileFilter() { return ui::PackText("MSG_PICTURE_FILES"); }
 
@@ -25,7 +30,7 @@ CDialogImg::CDialogImg(SlotAccess& access, int slot, QWidget* parent)
     : QDialog(parent), access_(access), slot_(slot), rules_(access.Rules())
 {
     setWindowTitle(QStringLiteral("Image Editor"));
-    PrepareDialog(this);
+    ui::ApplyDialogBackground(this);
     chooser_ = [](QWidget* owner) {
         return QFileDialog::getOpenFileName(owner, QString(), QString(), PictureFileFilter(), nullptr,
                                             QFileDialog::ReadOnly);
@@ -33,40 +38,36 @@ CDialogImg::CDialogImg(SlotAccess& access, int slot, QWidget* parent)
     BuildLayout();
     PrepareSlotPreview(*preview_, rules_, access_);
     LoadSlot();
-    Relabel(this, kTemplate, true);
+    ui::ApplyDialogTexts(this, kPictureListEditorDialog, ui::Tooltips::FromTexts);
 }
 
 void CDialogImg::BuildLayout()
 {
-    auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
-    Identify(previewBox, 1050);
-    preview_ = new PreviewView(20060, previewBox);
-    Identify(preview_, 20060);
-    (new QVBoxLayout(previewBox))->addWidget(preview_);
-
-    auto* editBox = new QGroupBox(QStringLiteral("Edit"), this);
-    Identify(editBox, 1051);
+    const EditorFrame frame = BuildEditorFrame(this, kEditorSlotPreview);
+    preview_ = frame.preview;
+    QGroupBox* editBox = frame.editBox;
     list_ = new QListWidget(editBox);
-    Identify(list_, 1092);
+    ui::SetControlId(list_, kPictureList);
     // Paths read left to right whatever the language.
     list_->setLayoutDirection(Qt::LeftToRight);
     list_->setMinimumWidth(260);
     picture_ = new CPicWnd(editBox);
-    Identify(picture_, 1100);
+    ui::SetControlId(picture_, kPictureView);
     auto* pictureLabel = new QLabel(QStringLiteral("Preview"), editBox);
-    Identify(pictureLabel, 1069);
+    ui::SetControlId(pictureLabel, kPictureLabel);
 
     auto* buttons = new QVBoxLayout;
-    const std::pair<int, const char*> kButtons[] = {{1054, "Add"}, {1066, "Del"}, {1067, "Up"}, {1068, "Down"}};
+    const std::pair<int, const char*> kButtons[] = {
+        {kAddPictureButton, "Add"}, {kDeletePictureButton, "Del"}, {kPictureUpButton, "Up"}, {kPictureDownButton, "Down"}};
     for (const auto& [id, label] : kButtons) {
         auto* button = new QPushButton(QString::fromLatin1(label), editBox);
-        Identify(button, id);
+        ui::SetControlId(button, id);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, id] {
             switch (id) {
-            case 1054: Add(); break;
-            case 1066: Delete(); break;
-            case 1067: MoveUp(); break;
+            case kAddPictureButton: Add(); break;
+            case kDeletePictureButton: Delete(); break;
+            case kPictureUpButton: MoveUp(); break;
             default: MoveDown(); break;
             }
         });
@@ -81,7 +82,7 @@ void CDialogImg::BuildLayout()
     editLayout->addLayout(buttons);
     editLayout->addLayout(pictureColumn, 1);
 
-    LayOutEditor(this, previewBox, editBox);
+    FinishEditorFrame(this, frame);
 
     connect(list_, &QListWidget::currentRowChanged, this, &CDialogImg::ShowSelected);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The image editor (template 164): an ordered list of picture files drawn
+// The slot's picture-list editor (template 164): an ordered list of picture files drawn
 // side by side, with Add, Del, Up and Down, a view of the selected file and
 // a preview of the slot.
 
@@ -12,17 +12,18 @@
 
 class QListWidget;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CPicWnd;
-class PreviewView;
 class SlotAccess;
 
 class CDialogImg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 164;
-
     CDialogImg(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     // Chooses the file Add appends; an empty path adds nothing. The system's
@@ -37,7 +38,7 @@ public:
 
     QListWidget* List() const { return list_; }
     CPicWnd* Picture() const { return picture_; }
-    PreviewView* Preview() const { return preview_; }
+    ui::SignPreview* Preview() const { return preview_; }
 
     void Add();
     void Delete();
@@ -62,7 +63,7 @@ private:
 
     QListWidget* list_ = nullptr;
     CPicWnd* picture_ = nullptr;
-    PreviewView* preview_ = nullptr;
+    ui::SignPreview* preview_ = nullptr;
 };
 
 // The filter of Add: the picture kinds the renderer reads.

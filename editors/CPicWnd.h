@@ -1,6 +1,6 @@
 #pragma once
 // Shows one picture file fitted into a frame in its own proportions (the
-// image editor's view of the selected entry). A missing or unloadable file
+// picture-list editor's view of the selected entry). A missing or unloadable file
 // shows only the frame.
 
 #include <QImage>

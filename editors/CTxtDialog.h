@@ -5,29 +5,19 @@
 
 #include <QDialog>
 
+#include "editors/EditorFrame.h"
 #include "editors/EditorRules.h"
 #include "editors/EditorResult.h"
 #include "render/content/FormattedText.h"
 #include "service/SlotEditing.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-
 namespace lumitag::editors {
 
-class CAutoRichEditCtrl;
-class OffsetControl;
-class PreviewView;
-class SlotAccess;
 class SymbolPictures;
-class TextFormatControls;
 
 class CTxtDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 140;
-
     CTxtDialog(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     // Set by OK when the trimmed text is empty.
@@ -39,12 +29,12 @@ public:
     EditorResult Result() const;
     std::string PreviewContent() const;
 
-    CAutoRichEditCtrl* Edit() const { return edit_; }
-    TextFormatControls* Formatting() const { return formatting_; }
-    OffsetControl* Offset() const { return offset_; }
-    PreviewView* Preview() const { return preview_; }
-    QLabel* Counter() const { return counter_; }
-    QCheckBox* Arabic() const { return arabic_; }
+    CAutoRichEditCtrl* Edit() const { return parts_.edit; }
+    TextFormatControls* Formatting() const { return parts_.formatting; }
+    OffsetControl* Offset() const { return parts_.offset; }
+    ui::SignPreview* Preview() const { return preview_; }
+    QLabel* Counter() const { return parts_.counter; }
+    QCheckBox* Arabic() const { return parts_.arabic; }
 
     // A click on symbol picture `controlId`.
     void InsertSymbol(int controlId);
@@ -65,12 +55,8 @@ private:
     bool contentEmpty_ = false;
     bool stored_ = false;
 
-    CAutoRichEditCtrl* edit_ = nullptr;
-    TextFormatControls* formatting_ = nullptr;
-    OffsetControl* offset_ = nullptr;
-    PreviewView* preview_ = nullptr;
-    QLabel* counter_ = nullptr;
-    QCheckBox* arabic_ = nullptr;
+    FormattedTextParts parts_;
+    ui::SignPreview* preview_ = nullptr;
     SymbolPictures* rowA_ = nullptr;
     SymbolPictures* rowsB_ = nullptr;
 };

@@ -12,20 +12,24 @@
 #include "editors/CDialogFace.h"
 #include "editors/CEditWnd.h"
 #include "editors/CSmallIconComboBox.h"
-#include "editors/DialogSupport.h"
-#include "editors/PreviewView.h"
+#include "editors/EditorFrame.h"
 #include "editors/SlotAccess.h"
 #include "editors/SymbolPictures.h"
 #include "render/content/ContentString.h"
 #include "render/content/ContentWriter.h"
+#include "ui/DialogStyle.h"
+#include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
+#include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {
 namespace {
 
-constexpr int kFirstPictureId = 1104;
+using namespace ui::control;
+
 constexpr int kPictureCount = 66;
-// Picture id minus this is the character it inserts (128..193).
-constexpr int kPictureCharacterOffset = 976;
+// Picture number minus this is the character it inserts (128..193).
+constexpr int kPictureCharacterOffset = kGlyphPicturesFirst - 128;
 
 }  // namespace
 
@@ -33,7 +37,7 @@ CWtxtDialog::CWtxtDialog(SlotAccess& access, int slot, QWidget* parent)
     : QDialog(parent), access_(access), slot_(slot), rules_(access.Rules())
 {
     setWindowTitle(QStringLiteral("Text Editor"));
-    PrepareDialog(this);
+    ui::ApplyDialogBackground(this);
     pickerRunner_ = [](CDialogFace& picker) { picker.exec(); };
     BuildLayout();
     PrepareSlotPreview(*preview_, rules_, access_);
@@ -41,41 +45,36 @@ CWtxtDialog::CWtxtDialog(SlotAccess& access, int slot, QWidget* parent)
     fonts_->setCurrentIndex(0);
     colours_->setCurrentIndex(0);
     LoadSlot();
-    Relabel(this, kTemplate, false);
+    ui::ApplyDialogTexts(this, kGlyphEditorDialog);
     edit_->setFocus();
 }
 
 void CWtxtDialog::BuildLayout()
 {
-    auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
-    Identify(previewBox, 1050);
-    preview_ = new PreviewView(20060, previewBox);
-    Identify(preview_, 20060);
-    (new QVBoxLayout(previewBox))->addWidget(preview_);
-
-    auto* editBox = new QGroupBox(QStringLiteral("Edit"), this);
-    Identify(editBox, 1051);
+    const EditorFrame frame = BuildEditorFrame(this, kEditorSlotPreview);
+    preview_ = frame.preview;
+    QGroupBox* editBox = frame.editBox;
     edit_ = new CEditWnd(editBox);
-    Identify(edit_, 1102);
+    ui::SetControlId(edit_, kGlyphTextBox);
     // The log of glyph codes without a bitmap belongs with the program's
     // other files, not wherever the program happened to be started.
     edit_->SetLogFolder(QString::fromStdString(access_.ProgramFolder().string()));
     edit_->setMinimumHeight(80);
     fonts_ = new QComboBox(editBox);
-    Identify(fonts_, 20000);
+    ui::SetControlId(fonts_, kBitmapFontList);
     for (std::string_view font : service::BitmapFonts()) fonts_->addItem(QString::fromLatin1(font.data(), font.size()));
     colours_ = new CSmallIconComboBox(editBox);
-    Identify(colours_, 20001);
+    ui::SetControlId(colours_, kBitmapColourList);
     for (int i = 0; i < service::kBitmapFontColours; ++i) colours_->AddColour(service::EditorColours()[i].code);
     picker_ = new QToolButton(editBox);
-    Identify(picker_, 1065);
+    ui::SetControlId(picker_, kSymbolPickerButton);
     picker_->setIcon(EditorIcon(QStringLiteral("symbols")));
     picker_->setIconSize(QSize(22, 22));
 
     std::vector<SymbolPicture> pictures;
     for (int i = 0; i < kPictureCount; ++i) {
-        const int character = kFirstPictureId + i - kPictureCharacterOffset;
-        pictures.push_back({kFirstPictureId + i, GlyphPicture(access_.Glyphs(), character), QString()});
+        const int character = kGlyphPicturesFirst + i - kPictureCharacterOffset;
+        pictures.push_back({kGlyphPicturesFirst + i, GlyphPicture(access_.Glyphs(), character), QString()});
     }
     auto* symbols = new SymbolPictures(pictures, 22, editBox);
     connect(symbols, &SymbolPictures::Picked, this, [this](int id) {
@@ -93,7 +92,7 @@ void CWtxtDialog::BuildLayout()
     editLayout->addWidget(edit_, 1);
     editLayout->addWidget(symbols, 0, Qt::AlignLeft);
 
-    const OkCancel buttons = LayOutEditor(this, previewBox, editBox);
+    const OkCancel buttons = FinishEditorFrame(this, frame);
     // Enter is a glyph code of the typing box, never a button press.
     buttons.ok->setDefault(false);
     for (QPushButton* button : {buttons.ok, buttons.cancel}) button->setAutoDefault(false);

@@ -15,19 +15,20 @@
 class QComboBox;
 class QToolButton;
 
+namespace lumitag::ui {
+class SignPreview;
+}
+
 namespace lumitag::editors {
 
 class CDialogFace;
 class CEditWnd;
 class CSmallIconComboBox;
-class PreviewView;
 class SlotAccess;
 
 class CWtxtDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplate = 240;
-
     CWtxtDialog(SlotAccess& access, int slot, QWidget* parent = nullptr);
 
     bool ContentEmpty() const { return contentEmpty_; }
@@ -39,7 +40,7 @@ public:
     QComboBox* FontList() const { return fonts_; }
     CSmallIconComboBox* ColourList() const { return colours_; }
     QToolButton* PickerButton() const { return picker_; }
-    PreviewView* Preview() const { return preview_; }
+    ui::SignPreview* Preview() const { return preview_; }
 
     // Runs the symbol picker (modal in the program; tests drive it).
     using PickerRunner = std::function<void(CDialogFace&)>;
@@ -67,7 +68,7 @@ private:
     QComboBox* fonts_ = nullptr;
     CSmallIconComboBox* colours_ = nullptr;
     QToolButton* picker_ = nullptr;
-    PreviewView* preview_ = nullptr;
+    ui::SignPreview* preview_ = nullptr;
 };
 
 

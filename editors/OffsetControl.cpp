@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "editors/DialogSupport.h"
+#include "ui/DialogTexts.h"
+#include "ui/EditorControlNumbers.h"
 
 namespace lumitag::editors {
 namespace {
@@ -22,14 +23,14 @@ OffsetControl::OffsetControl(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     label_ = new QLabel(QStringLiteral("Y"), this);
-    Identify(label_, 1080);
+    ui::SetControlId(label_, ui::control::kOffsetLabel);
     list_ = new QComboBox(this);
-    Identify(list_, 20003);
+    ui::SetControlId(list_, ui::control::kOffsetList);
     for (int offset = kMinOffset; offset <= kMaxOffset; ++offset) list_->addItem(QString::number(offset));
     list_->setCurrentIndex(-1);
 
     updown_ = new QWidget(this);
-    Identify(updown_, 1101);
+    ui::SetControlId(updown_, ui::control::kOffsetArrows);
     auto* arrows = new QVBoxLayout(updown_);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "editors/DialogSupport.h"
+#include "ui/DialogTexts.h"
 #include "render/GlyphCache.h"
 #include "render/content/ContentString.h"
 
@@ -47,7 +47,7 @@ SymbolPictures::SymbolPictures(const std::vector<SymbolPicture>& pictures, int c
     int i = 0;
     for (const auto& symbol : pictures) {
         auto* button = new QToolButton(this);
-        Identify(button, symbol.controlId);
+        ui::SetControlId(button, symbol.controlId);
         button->setIcon(QIcon(symbol.picture));
         button->setIconSize(symbol.picture.size().boundedTo(QSize(48, kTile)));
         button->setAutoRaise(true);

@@ -7,7 +7,9 @@
 
 #include "editors/CAutoRichEditCtrl.h"
 #include "editors/CSmallIconComboBox.h"
-#include "editors/DialogSupport.h"
+#include "editors/EditorFrame.h"
+#include "ui/DialogTexts.h"
+#include "ui/EditorControlNumbers.h"
 #include "service/SlotEditing.h"
 #include "editors/RichTextConversion.h"
 
@@ -48,24 +50,24 @@ int ShownFontIndex(const QComboBox& fonts, const QString& face)
 TextFormatControls::TextFormatControls(CAutoRichEditCtrl* edit, QWidget* parent) : QObject(parent), edit_(edit)
 {
     fonts_ = new QComboBox(parent);
-    Identify(fonts_, 20002);
+    ui::SetControlId(fonts_, ui::control::kFontList);
     fonts_->addItems(InstalledFamilies());
     fonts_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fonts_->setMinimumContentsLength(12);
 
     sizes_ = new QComboBox(parent);
-    Identify(sizes_, 20001);
+    ui::SetControlId(sizes_, ui::control::kSizeList);
     for (int size = 6; size <= 20; ++size) sizes_->addItem(QString::number(size));
     sizes_->setCurrentIndex(sizes_->findText(QStringLiteral("9")));
 
     colours_ = new CSmallIconComboBox(parent);
-    Identify(colours_, 20000);
+    ui::SetControlId(colours_, ui::control::kColourList);
     for (const auto& colour : service::EditorColours()) colours_->AddColour(colour.code);
     colours_->setCurrentIndex(0);
 
-    bold_ = StyleButton(parent, 1060, QStringLiteral("bold"), QStringLiteral("Bold"));
-    italic_ = StyleButton(parent, 1061, QStringLiteral("italic"), QStringLiteral("Italic"));
-    underline_ = StyleButton(parent, 1062, QStringLiteral("underline"), QStringLiteral("Underline"));
+    bold_ = StyleButton(parent, ui::control::kBoldButton, QStringLiteral("bold"), QStringLiteral("Bold"));
+    italic_ = StyleButton(parent, ui::control::kItalicButton, QStringLiteral("italic"), QStringLiteral("Italic"));
+    underline_ = StyleButton(parent, ui::control::kUnderlineButton, QStringLiteral("underline"), QStringLiteral("Underline"));
 
     connect(fonts_, &QComboBox::activated, this, [this](int index) {
         face_ = fonts_->itemText(index).toStdString();
@@ -88,7 +90,7 @@ TextFormatControls::TextFormatControls(CAutoRichEditCtrl* edit, QWidget* parent)
 QToolButton* TextFormatControls::StyleButton(QWidget* parent, int id, const QString& art, const QString& label)
 {
     auto* button = new QToolButton(parent);
-    Identify(button, id);
+    ui::SetControlId(button, id);
     button->setCheckable(true);
     button->setIcon(EditorIcon(art));
     button->setIconSize(QSize(20, 20));

@@ -6,12 +6,15 @@
 #include <QVBoxLayout>
 
 #include "ids/CTreeOptionsCtrl.h"
-#include "ids/DialogSupport.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
+
+using enum ui::control::GroupDialog;
 namespace {
 
 QPushButton* Button(int id, const char* text, QWidget* parent)
@@ -28,23 +31,23 @@ CDialogGroup::CDialogGroup(IdServices& services, QWidget* parent) : QDialog(pare
 {
     setWindowTitle(QStringLiteral("Group Send"));
     tree_ = new CTreeOptionsCtrl(this);
-    ui::SetControlId(tree_, kTree);
-    auto* all = Button(kAll, "All", this);
-    auto* noAll = Button(kNoAll, "No All", this);
-    auto* reverse = Button(kReverse, "Reverse", this);
+    ui::SetControlId(tree_, kGroupTree);
+    auto* all = Button(kGroupAll, "All", this);
+    auto* noAll = Button(kGroupNoAll, "No All", this);
+    auto* reverse = Button(kGroupReverse, "Reverse", this);
 
     auto* powerBox = new QGroupBox(QStringLiteral("Power"), this);
-    ui::SetControlId(powerBox, kPowerBox);
-    auto* powerOn = Button(kPowerOn, "Power ON", powerBox);
-    auto* powerOff = Button(kPowerOff, "Power OFF", powerBox);
+    ui::SetControlId(powerBox, kGroupPowerBox);
+    auto* powerOn = Button(kGroupPowerOn, "Power ON", powerBox);
+    auto* powerOff = Button(kGroupPowerOff, "Power OFF", powerBox);
     auto* powerLayout = new QVBoxLayout(powerBox);
     powerLayout->addWidget(powerOn);
     powerLayout->addWidget(powerOff);
 
     auto* sendBox = new QGroupBox(QStringLiteral("Send"), this);
-    ui::SetControlId(sendBox, kSendBox);
-    auto* sendAll = Button(kSendAll, "Send All", sendBox);
-    auto* sendSelected = Button(kSendSelected, "Send Selected", sendBox);
+    ui::SetControlId(sendBox, kGroupSendBox);
+    auto* sendAll = Button(kGroupSendAll, "Send All", sendBox);
+    auto* sendSelected = Button(kGroupSendSelected, "Send Selected", sendBox);
     auto* sendLayout = new QVBoxLayout(sendBox);
     sendLayout->addWidget(sendAll);
     sendLayout->addWidget(sendSelected);
@@ -67,7 +70,8 @@ CDialogGroup::CDialogGroup(IdServices& services, QWidget* parent) : QDialog(pare
 
     jobButtons_ = {powerOn, powerOff, sendAll, sendSelected};
     FillTree();
-    PrepareDialog(this, kGroupDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kGroupDialog, ui::Tooltips::FromTexts);
 
     connect(all, &QPushButton::clicked, this,
             [this] { ForEachChild([](QTreeWidgetItem* item) { CTreeOptionsCtrl::SetItemImage(item, ItemImage::Checked); }); });

@@ -24,10 +24,6 @@ class CDialogGroup : public QDialog {
 public:
     explicit CDialogGroup(IdServices& services, QWidget* parent = nullptr);
 
-    // Control numbers of template 310.
-    static constexpr int kTree = 1017, kAll = 1105, kNoAll = 1106, kReverse = 1107, kPowerBox = 1108,
-                         kPowerOn = 1065, kPowerOff = 1068, kSendBox = 1109, kSendAll = 1069, kSendSelected = 1070;
-
     // The ticked IDs in tree order: the number before the first "." of each
     // ticked child's text; a child without "." is left out.
     std::vector<int> SelectedIds() const;

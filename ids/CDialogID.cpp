@@ -8,12 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ids/DialogSupport.h"
+#include "ids/IdList.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
+
+using enum ui::control::IdEditorDialog;
 namespace {
 
 QLabel* Label(int id, const char* text, QWidget* parent)
@@ -36,19 +40,19 @@ CDialogID::CDialogID(IdServices& services, Mode mode, int currentId, QWidget* pa
     : QDialog(parent), services_(services), mode_(mode), currentId_(currentId)
 {
     setWindowTitle(QStringLiteral("ID Editor"));
-    auto* idLabel = Label(kIdLabel, "ID", this);
-    idList_ = MakeIdList(kIdList, this);
+    auto* idLabel = Label(kIdEditorIdLabel, "ID", this);
+    idList_ = MakeIdList(kIdEditorIdList, this);
     autoAdd_ = new QCheckBox(QStringLiteral("Auto Add"), this);
-    ui::SetControlId(autoAdd_, kAutoAdd);
-    lastIdLabel_ = Label(kLastIdLabel, "New ID", this);
-    lastIdList_ = MakeIdList(kLastIdList, this);
-    nameLabel_ = Label(kNameLabel, "Name", this);
+    ui::SetControlId(autoAdd_, kIdEditorAutoAdd);
+    lastIdLabel_ = Label(kIdEditorLastIdLabel, "New ID", this);
+    lastIdList_ = MakeIdList(kIdEditorLastIdList, this);
+    nameLabel_ = Label(kIdEditorNameLabel, "Name", this);
     name_ = new QLineEdit(this);
-    ui::SetControlId(name_, kName);
+    ui::SetControlId(name_, kIdEditorName);
     // A record holds 255 characters; the rules cut a longer name too.
     name_->setMaxLength(kNameLimit);
-    auto* ok = Button(kOk, "OK", this);
-    auto* cancel = Button(kCancel, "Cancel", this);
+    auto* ok = Button(kIdEditorOk, "OK", this);
+    auto* cancel = Button(kIdEditorCancel, "Cancel", this);
     ok->setDefault(true);
 
     auto* grid = new QGridLayout;
@@ -80,7 +84,8 @@ CDialogID::CDialogID(IdServices& services, Mode mode, int currentId, QWidget* pa
         name_->setText(QString::fromUtf8(service::kDefaultIdName.data(),
                                          static_cast<qsizetype>(service::kDefaultIdName.size())));
     }
-    PrepareDialog(this, kIdEditorDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kIdEditorDialog, ui::Tooltips::FromTexts);
     if (mode_ == Mode::Modify && service::IsEditableId(currentId_))
         name_->setText(QString::fromStdString(services_.Registry().records[currentId_].name));
 

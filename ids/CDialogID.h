@@ -25,10 +25,6 @@ public:
     // `currentId`: the ID modify mode renames (the current sign ID).
     CDialogID(IdServices& services, Mode mode, int currentId, QWidget* parent = nullptr);
 
-    // Control numbers of template 163.
-    static constexpr int kIdLabel = 1050, kIdList = 20000, kAutoAdd = 20030, kLastIdLabel = 1080,
-                         kLastIdList = 20001, kNameLabel = 1079, kName = 1066, kOk = 1, kCancel = 2;
-
 private:
     void OnAutoAdd(bool checked);
     void OnOk();

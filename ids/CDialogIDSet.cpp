@@ -5,26 +5,30 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ids/DialogSupport.h"
+#include "ids/IdList.h"
 #include "ids/IdServices.h"
 #include "service/IdEditing.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
+
+using enum ui::control::IdToolDialog;
 
 CDialogIDSet::CDialogIDSet(IdServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setWindowTitle(QStringLiteral("ID modify "));
     auto* oldLabel = new QLabel(QStringLiteral("Old ID"), this);
-    ui::SetControlId(oldLabel, kOldIdLabel);
+    ui::SetControlId(oldLabel, kIdToolOldIdLabel);
     auto* newLabel = new QLabel(QStringLiteral("New ID"), this);
-    ui::SetControlId(newLabel, kNewIdLabel);
-    oldId_ = MakeIdList(kOldId, this);
-    newId_ = MakeIdList(kNewId, this);
+    ui::SetControlId(newLabel, kIdToolNewIdLabel);
+    oldId_ = MakeIdList(kIdToolOldId, this);
+    newId_ = MakeIdList(kIdToolNewId, this);
     read_ = new QPushButton(QStringLiteral("Read"), this);
-    ui::SetControlId(read_, kRead);
+    ui::SetControlId(read_, kIdToolRead);
     set_ = new QPushButton(QStringLiteral("Set"), this);
-    ui::SetControlId(set_, kSet);
+    ui::SetControlId(set_, kIdToolSet);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(oldLabel, 0, 0);
@@ -45,7 +49,8 @@ CDialogIDSet::CDialogIDSet(IdServices& services, QWidget* parent) : QDialog(pare
     readTimer_.setParent(this);
     setTimer_.setParent(this);
 
-    PrepareDialog(this, kIdToolDialog);
+    ui::ApplyDialogBackground(this);
+    ui::ApplyDialogTexts(this, kIdToolDialog, ui::Tooltips::FromTexts);
 
     connect(read_, &QPushButton::clicked, this, &CDialogIDSet::OnRead);
     connect(set_, &QPushButton::clicked, this, &CDialogIDSet::OnSet);

@@ -19,9 +19,6 @@ class CDialogIDSet : public QDialog {
 public:
     explicit CDialogIDSet(IdServices& services, QWidget* parent = nullptr);
 
-    // Control numbers of template 201.
-    static constexpr int kOldIdLabel = 1050, kNewIdLabel = 1080, kOldId = 20000, kNewId = 20001, kRead = 1065,
-                         kSet = 1066;
     static constexpr int kReadWaitMs = 600;
     static constexpr int kSetWaitMs = 350;
 

@@ -10,15 +10,10 @@ namespace lumitag::ids {
 namespace {
 
 // A failure of the ID editor's writes: one box with the caption "Error".
-// The desktop program's reporter takes captions; any other reporter shows
-// the plain error.
 void ShowWriteFailure(Reporter& reporter, const service::Status& status)
 {
     if (status.ok() || status.message().empty()) return;
-    if (auto* captioned = dynamic_cast<ui::CaptionedReporter*>(&reporter))
-        captioned->Show(ui::BoxIcon::Error, std::string(fixed_texts::kError), status.message());
-    else
-        reporter.Message(MessageKind::Error, status.message());
+    ui::ShowBox(reporter, ui::BoxIcon::Error, std::string(fixed_texts::kError), status.message());
 }
 
 // Shows a failure the user has not heard of yet: a declined question was the

@@ -4,7 +4,7 @@
 #include "imagedit/Startup.h"
 #include "model/ProgramFolder.h"
 #include "model/StartupCheck.h"
-#include "ui/BoxReporter.h"
+#include "ui/MessageBoxReporter.h"
 #include "ui/QtTranslations.h"
 #include "ui/SystemLanguages.h"
 #include "l10n/Language.h"
@@ -34,11 +34,11 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("imagedit"));
-    QApplication::setApplicationDisplayName(ui::ProductCaption());
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ui::kProductCaption));
     const auto home =
         imagedit::FoldersOf(ExecutableFolder(), line.home.value_or(""), UserEnvironment::FromProcess()).program;
     // The main window's language, or the desktop's when none is stored yet.
-    ui::BoxReporter reporter;
+    ui::MessageBoxReporter reporter;
     const int language =
         StartupLanguage(imagedit::LanguageFromSettings(home), ProcessEnvironment, ui::SystemUiLanguages());
     ApplyLanguage(language, reporter);

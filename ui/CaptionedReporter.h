@@ -21,4 +21,9 @@ public:
     }
 };
 
+// Shows `text` with `caption` and `icon` when the reporter can, else as a
+// plain message of the matching kind.
+void ShowBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text);
+bool AskBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text);
+
 }  // namespace lumitag::ui

@@ -6,13 +6,30 @@
 #include <QWidget>
 
 namespace lumitag::ui {
+namespace {
+
+bool GrabToPng(QWidget* window, const QString& path)
+{
+    QCoreApplication::processEvents();
+    return window->grab().save(path, "PNG");
+}
+
+}  // namespace
 
 bool SaveWindowPng(QWidget* window, const QString& path)
 {
     window->show();
     window->adjustSize();
-    QCoreApplication::processEvents();
-    return window->grab().save(path, "PNG");
+    return GrabToPng(window, path);
+}
+
+bool SaveShownWindowPng(QWidget* window, const QString& path)
+{
+    if (!window->isVisible()) {
+        window->show();
+        window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    }
+    return GrabToPng(window, path);
 }
 
 }  // namespace lumitag::ui

@@ -12,9 +12,9 @@
 #include "app/CLumitagv11Dlg.h"
 #include "app/CWaitDlg.h"
 #include "app/StationWindow.h"
+#include "app/screens/IdScreens.h"
 #include "app/screens/SampleProgram.h"
 #include "editors/screens/EditorScreens.h"
-#include "ids/IdScreens.h"
 #include "imagedit/ImageEditorWindow.h"
 #include "imagedit/ImportDialog.h"
 #include "imagedit/SamplePicture.h"
@@ -113,8 +113,8 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
         station->close();
     }
     {
-        lumitag::ids::IdScreens idScreens;
-        for (const QString& name : lumitag::ids::IdScreens::Names()) {
+        IdScreens idScreens;
+        for (const QString& name : IdScreens::Names()) {
             const auto dialog = idScreens.Make(name);
             ok = visit(dialog.get(), out.filePath(name + QStringLiteral(".png"))) && ok;
         }

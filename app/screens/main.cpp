@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/screens/AllWindows.h"
-#include "app/screens/ScreenShot.h"
+#include "ui/ScreenShot.h"
 
 using namespace lumitag;
 
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const bool ok = app::VisitAllWindows(language, out, app::SaveWindowPng);
+    const bool ok = app::VisitAllWindows(language, out, ui::SaveShownWindowPng);
     std::printf("%s\n", qPrintable(out.absolutePath()));
     return ok ? 0 : 1;
 }

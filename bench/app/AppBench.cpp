@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "link/FakeHidBackend.h"
 #include "model/DeviceCatalogue.h"
@@ -116,7 +116,7 @@ void RepaintPreviewsAfterModelChange(benchmark::State& state)
         other = !other;
         state.ResumeTiming();
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            app::PreviewWidget* preview = window.Preview(slot);
+            ui::SignPreview* preview = window.Preview(slot);
             preview->repaint();
         }
     }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/CLumitagv11Dlg.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "link/FakeHidBackend.h"
 #include "link/Sleeper.h"
 #include "model/Reporter.h"
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> Payloads(const std::vector<FakeHidBackend::Report>& re
 template <class T>
 T* Control(CLumitagv11Dlg& window, int id)
 {
-    T* control = FindControlAs<T>(&window, id);
+    T* control = ui::FindControlAs<T>(&window, id);
     if (!control) qFatal("no control %d", id);
     return control;
 }

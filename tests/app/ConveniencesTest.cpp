@@ -18,14 +18,16 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using namespace lumitag::app::testing;
+using namespace lumitag::ui::control;
 
 namespace {
 
@@ -99,7 +101,7 @@ void Drop(CLumitagv11Dlg& w, const QList<QUrl>& urls, QPoint at)
 
 QPoint RowCentre(CLumitagv11Dlg& w, int slot)
 {
-    PreviewWidget* preview = w.Preview(slot);
+    ui::SignPreview* preview = w.Preview(slot);
     return preview->mapTo(&w, preview->rect().center());
 }
 
@@ -192,7 +194,7 @@ private slots:
         QVERIFY(SameParams(f.ParamsOnDisk(1), f.ParamsOnDisk(9)));
 
         // A row changed, then Save: written to shop.led, no chooser.
-        QTest::mouseClick(Control<QCheckBox>(w, ids::kBlink), Qt::LeftButton);
+        QTest::mouseClick(Control<QCheckBox>(w, kMainBlink), Qt::LeftButton);
         QVERIFY(w.Action(kSave));
         w.Action(kSave)->trigger();
         QCOMPARE(choosers.saved, 0);
@@ -311,7 +313,7 @@ private slots:
         QCOMPARE(after.at(SlotField::kind, 2), 2);
         QCOMPARE(f.Session().SlotContent(2), a.string() + ";" + b.string() + ";");
         for (int slot : {0, 1, 3}) QCOMPARE(after.at(SlotField::kind, slot), before.at(SlotField::kind, slot));
-        QCOMPARE(Control<QToolButton>(w, ids::kEditButton + 2)->text(), QStringLiteral("Image"));
+        QCOMPARE(Control<QToolButton>(w, kMainEditButton + 2)->text(), QStringLiteral("Image"));
     }
 
     // Made larger, the window keeps the headings on the first row and the
@@ -336,9 +338,9 @@ private slots:
             const QString what = QString::fromLatin1(model);
 
             const auto top = [&](QWidget* widget) { return widget->mapTo(&w, QPoint(0, 0)).y(); };
-            QWidget* modelBar = Control<QWidget>(w, ids::kModelSelector);
+            QWidget* modelBar = Control<QWidget>(w, kMainModelSelector);
             const int barBottom = top(modelBar) + modelBar->height();
-            QWidget* heading = Control<QWidget>(w, ids::kHeadPreview);
+            QWidget* heading = Control<QWidget>(w, kMainHeadPreview);
             const int headingBottom = top(heading) + heading->height();
             // The headings stay just below the bar above them, the first row just below them.
             // (The heading's label itself must not grow: its text would float

@@ -9,15 +9,17 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
 using namespace lumitag::app::testing;
+using namespace lumitag::ui::control;
 
 namespace {
 
@@ -26,7 +28,7 @@ void WriteToFile(WindowFixture& f, const std::filesystem::path& out)
     f.Window().SetDialogHooks({.chooseOutputFile = [out]() -> std::optional<QString> {
         return QString::fromStdString(out.string());
     }});
-    QTest::mouseClick(Control<QToolButton>(f.Window(), ids::kToFile), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(f.Window(), kMainToFile), Qt::LeftButton);
     f.Settle();
 }
 
@@ -50,7 +52,7 @@ private slots:
         WriteToFile(f, f.Folder() / "out.bin");
         CLumitagv11Dlg& w = f.Window();
         const std::size_t before = f.Backend().Reports().size();
-        QTest::mouseClick(Control<QPushButton>(w, ids::kCheckTime), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainCheckTime), Qt::LeftButton);
         QVERIFY(f.Backend().Reports().size() > before);
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
         w.OnTimer(CLumitagv11Dlg::kTimerClock);
@@ -92,7 +94,7 @@ private slots:
         f.Settle();
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
-        QVERIFY(Control<QPushButton>(w, ids::kSendButton)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, kMainSendButton)->isEnabled());
         QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));
         QCOMPARE(w.StatusText(3), QStringLiteral("100%"));
 
@@ -142,7 +144,7 @@ private slots:
                 arguments = given;
                 return true;
             }});
-        QTest::mouseClick(Control<QPushButton>(f.Window(), ids::kBmpEditor), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f.Window(), kMainBmpEditor), Qt::LeftButton);
         QVERIFY(started.endsWith(QStringLiteral("/imagedit")));
         const QString folder = QString::fromStdString(f.Folder().string());
         QCOMPARE(arguments, (QStringList{QStringLiteral("--home"), folder, QStringLiteral("--model"),

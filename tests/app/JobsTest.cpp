@@ -20,9 +20,9 @@
 #include <mutex>
 #include <thread>
 
-#include "app/Boxes.h"
 #include "app/CLumitagv11Dlg.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
+#include "ui/MessageBoxReporter.h"
 #include "ids/CDialogGroup.h"
 #include "ids/SessionIdServices.h"
 #include "model/IniFile.h"
@@ -30,10 +30,13 @@
 #include "service/Devices.h"
 #include "service/Sending.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::ui::control;
+using lumitag::ui::MessageBoxReporter;
 
 namespace {
 
@@ -115,7 +118,7 @@ long Count(const std::vector<std::string>& texts, const std::string& text)
 template <typename T>
 T* Control(CLumitagv11Dlg& w, int id)
 {
-    return FindControlAs<T>(&w, id);
+    return ui::FindControlAs<T>(&w, id);
 }
 
 }  // namespace
@@ -140,18 +143,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(held.Waiting(), 5000);
         const long long written = f.Backend().WriteCount();
 
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainScan), Qt::LeftButton);
         // Each refusal is said once, and the window stays usable.
         QCOMPARE(Count(f.MessageTexts(), kAnotherJob), 2L);
         QVERIFY(w.Idle());
-        QVERIFY(Control<QPushButton>(w, app::ids::kSendButton)->isEnabled());
-        QVERIFY(Control<QPushButton>(w, app::ids::kScan)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, kMainSendButton)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, kMainScan)->isEnabled());
         QCOMPARE(f.Backend().WriteCount(), written);
 
         held.Release();
         QCOMPARE(other.session.Worker().Wait(), JobResult::Success);
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         QVERIFY(!w.Idle());
         f.Settle();
         QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));
@@ -257,7 +260,7 @@ private slots:
         f.ConnectSign();
         lumitag::ids::SessionIdServices services(f.Session());
         lumitag::ids::CDialogGroup dialog(services);
-        auto* powerOn = FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOn);
+        auto* powerOn = ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOn);
         QVERIFY(powerOn);
 
         QTest::mouseClick(powerOn, Qt::LeftButton);

@@ -18,8 +18,8 @@
 #include <algorithm>
 
 #include "app/CWaitDlg.h"
-#include "app/ControlIds.h"
-#include "app/PreviewWidget.h"
+#include "ui/DialogTexts.h"
+#include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "l10n/InlineTexts.h"
 #include "l10n/Language.h"
@@ -32,11 +32,13 @@
 #include "service/SignIds.h"
 #include "service/SlotEditing.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
 using namespace lumitag::app::testing;
+using namespace lumitag::ui::control;
 
 namespace {
 
@@ -79,16 +81,16 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         // ID 0 is current: its work file is made from the default project.
         QVERIFY(std::filesystem::exists(f.WorkFile(0)));
-        QCOMPARE(Control<QComboBox>(w, ids::kModelSelector)->currentIndex(), 0);
-        QCOMPARE(Control<QComboBox>(w, ids::kModelSelector)->count(), kModelCount);
-        QCOMPARE(Control<QComboBox>(w, ids::kDeviceSelector)->count(), 0);
+        QCOMPARE(Control<QComboBox>(w, kMainModelSelector)->currentIndex(), 0);
+        QCOMPARE(Control<QComboBox>(w, kMainModelSelector)->count(), kModelCount);
+        QCOMPARE(Control<QComboBox>(w, kMainDeviceSelector)->count(), 0);
         QCOMPARE(w.StatusText(1), QStringLiteral("COM:AUTO"));
         QVERIFY(w.StatusText(0).startsWith(QStringLiteral("Model:")));
         QCOMPARE(w.IdTree()->topLevelItemCount(), 1);
         QCOMPARE(w.IdTree()->topLevelItem(0)->text(0), QStringLiteral("LEDS"));
         QCOMPARE(w.IdTree()->topLevelItem(0)->childCount(), 0);
         QVERIFY(!VisibleTexts(w).contains(QString::fromLatin1(kNotFound.data())));
-        QVERIFY(Control<QPushButton>(w, ids::kSendButton)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, kMainSendButton)->isEnabled());
         // No sign: Send sends nothing, Scan asks for one; both say none was found.
         w.Send();
         QVERIFY(w.Idle());
@@ -115,7 +117,7 @@ private slots:
         for (const auto& text : f.MessageTexts()) told += text.find("0.led.damaged-") != std::string::npos;
         QCOMPARE(told, 1);
         for (int slot = 0; slot < kSlotCount; ++slot)
-            QCOMPARE(Control<QToolButton>(w, ids::kEditButton + slot)->text(), QStringLiteral("Text"));
+            QCOMPARE(Control<QToolButton>(w, kMainEditButton + slot)->text(), QStringLiteral("Text"));
         QVERIFY(!VisibleTexts(w).contains(QString::fromLatin1(kNotFound.data())));
     }
 
@@ -124,9 +126,9 @@ private slots:
         WindowFixture f;
         f.StoreSettings("Q99", kEnglishLanguage, 1);
         f.Open();
-        QCOMPARE(Control<QComboBox>(f.Window(), ids::kModelSelector)->currentIndex(), 0);
+        QCOMPARE(Control<QComboBox>(f.Window(), kMainModelSelector)->currentIndex(), 0);
         // Choosing a model from the selector then applies it.
-        Control<QComboBox>(f.Window(), ids::kModelSelector)->setCurrentIndex(25);
+        Control<QComboBox>(f.Window(), kMainModelSelector)->setCurrentIndex(25);
         QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q26"));
     }
 
@@ -139,11 +141,11 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.show();
         const int slot = 2;
-        auto* speed = Control<QComboBox>(w, ids::kSpeed + slot);
+        auto* speed = Control<QComboBox>(w, kMainSpeed + slot);
         speed->setCurrentIndex(6);
         emit speed->activated(6);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::speed, slot), 6);
-        auto* time = Control<QComboBox>(w, ids::kTime + slot);
+        auto* time = Control<QComboBox>(w, kMainTime + slot);
         time->setCurrentIndex(4);
         emit time->activated(4);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::time, slot), 4);
@@ -152,7 +154,7 @@ private slots:
             int id;
             SlotField field;
         };
-        for (const Flag flag : {Flag{ids::kMarquee, SlotField::marquee}, Flag{ids::kSend, SlotField::send}}) {
+        for (const Flag flag : {Flag{kMainMarquee, SlotField::marquee}, Flag{kMainSend, SlotField::send}}) {
             auto* box = Control<QCheckBox>(w, flag.id + slot);
             const int before = f.ParamsOnDisk(1).at(flag.field, slot);
             ClickBox(box);
@@ -160,14 +162,14 @@ private slots:
             QCOMPARE(box->isChecked(), before == 0);
         }
         // Blink is disabled on a sixteen-row model; the table stays as it was.
-        QVERIFY(!Control<QCheckBox>(w, ids::kBlink + slot)->isEnabled());
+        QVERIFY(!Control<QCheckBox>(w, kMainBlink + slot)->isEnabled());
 
         // The effect menu: the item's stored code and its label.
         QMenu* effects = w.RowMenu(slot, false);
         QAction* down = effects->actions().at(4);  // Q26 offers Fix, Left, Right, Up, Down, ...
         down->trigger();
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::effect, slot), 4);
-        QCOMPARE(Control<QToolButton>(w, ids::kEffectButton + slot)->text(), QStringLiteral("Down"));
+        QCOMPARE(Control<QToolButton>(w, kMainEffectButton + slot)->text(), QStringLiteral("Down"));
     }
 
     // Another process (the command line) changes the program, the ID list or
@@ -191,7 +193,7 @@ private slots:
             faster.speed = 7;
             QVERIFY(service::SlotEditor(cli).SetParams(second, faster).ok());
         }
-        auto* speed = Control<QComboBox>(w, ids::kSpeed + second);
+        auto* speed = Control<QComboBox>(w, kMainSpeed + second);
         QTRY_COMPARE_WITH_TIMEOUT(speed->currentIndex(), 7, 1000);
         {
             // Each save replaces the file: the next one is seen too.
@@ -201,10 +203,10 @@ private slots:
             service::SlotParams marquee;
             marquee.marquee = f.ParamsOnDisk(1).at(SlotField::marquee, second) == 0;
             QVERIFY(service::SlotEditor(cli).SetParams(second, marquee).ok());
-            QTRY_COMPARE_WITH_TIMEOUT(Control<QCheckBox>(w, ids::kMarquee + second)->isChecked(), *marquee.marquee,
+            QTRY_COMPARE_WITH_TIMEOUT(Control<QCheckBox>(w, kMainMarquee + second)->isChecked(), *marquee.marquee,
                                       1000);
         }
-        auto* firstSpeed = Control<QComboBox>(w, ids::kSpeed + first);
+        auto* firstSpeed = Control<QComboBox>(w, kMainSpeed + first);
         firstSpeed->setCurrentIndex(2);
         emit firstSpeed->activated(2);
         w.close();
@@ -232,17 +234,17 @@ private slots:
             change.speed = 5;
             QVERIFY(service::SlotEditor(cli).SetParams(0, change).ok());
         }
-        auto* time = Control<QComboBox>(w, ids::kTime);
+        auto* time = Control<QComboBox>(w, kMainTime);
         time->setCurrentIndex(3);
         emit time->activated(3);
-        ClickBox(Control<QCheckBox>(w, ids::kMarquee + 2));
+        ClickBox(Control<QCheckBox>(w, kMainMarquee + 2));
         QTest::keyClick(&w, Qt::Key_Escape);
         const SlotParamTable disk = f.ParamsOnDisk(1);
         QCOMPARE(disk.at(SlotField::speed, 1), 6);
         QCOMPARE(disk.at(SlotField::speed, 0), 5);
         QCOMPARE(disk.at(SlotField::time, 0), 3);
         // The window shows the other change too.
-        QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 6);
+        QCOMPARE(Control<QComboBox>(w, kMainSpeed + 1)->currentIndex(), 6);
     }
 
     void editorOkAfterAnotherProcessesChangeKeepsBoth()
@@ -261,7 +263,7 @@ private slots:
                 faster.speed = 7;
                 if (!service::SlotEditor(cli).SetParams(1, faster).ok()) return false;
             }
-            auto* speed = Control<QComboBox>(f.Window(), ids::kSpeed + 1);
+            auto* speed = Control<QComboBox>(f.Window(), kMainSpeed + 1);
             shownWhileOpen = QTest::qWaitFor([&] { return speed->currentIndex() == 7; }, 1000);
             // The editor's OK stores through the service.
             return service::SlotEditor(f.Session()).SetPictures(slot, std::vector<std::string>{"/p/a.bmp"}).ok();
@@ -269,14 +271,14 @@ private slots:
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         w.show();
-        w.ChooseRowMenuItem(0, true, ids::kMenuBase + kKindImage);
+        w.ChooseRowMenuItem(0, true, kMainMenuBase + kKindImage);
         QVERIFY(shownWhileOpen);
         w.close();
         const SlotParamTable disk = f.ParamsOnDisk(1);
         QCOMPARE(disk.at(SlotField::speed, 1), 7);
         QCOMPARE(disk.at(SlotField::kind, 0), kKindImage);
         QCOMPARE(f.Session().SlotContent(0), std::string("/p/a.bmp;"));
-        QCOMPARE(Control<QComboBox>(w, ids::kSpeed + 1)->currentIndex(), 7);
+        QCOMPARE(Control<QComboBox>(w, kMainSpeed + 1)->currentIndex(), 7);
     }
 
     void idTickKeepsAnotherProcessesChangeOfTheIdList()
@@ -318,7 +320,7 @@ private slots:
             QVERIFY(cli.LoadCurrentProgram().ok());
             QVERIFY(service::ProgramCommands(cli).SetModel("Q06").ok());
         }
-        auto* selector = Control<QComboBox>(w, ids::kModelSelector);
+        auto* selector = Control<QComboBox>(w, kMainModelSelector);
         QTRY_COMPARE_WITH_TIMEOUT(selector->currentText(), QStringLiteral("Q06"), 1000);
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q06"));
         QCOMPARE(w.Preview(0)->Window().Rows(), FindModel("Q06")->rows);
@@ -348,7 +350,7 @@ private slots:
         w.RowMenu(5, true)->actions().at(1)->trigger();
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::kind, 5), 2);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::send, 5), 1);
-        QCOMPARE(Control<QToolButton>(w, ids::kEditButton + 5)->text(), QStringLiteral("Image"));
+        QCOMPARE(Control<QToolButton>(w, kMainEditButton + 5)->text(), QStringLiteral("Image"));
         // Empty content from the menu: a text row still marked for sending.
         pictures.clear();
         w.RowMenu(6, true)->actions().at(2)->trigger();
@@ -358,7 +360,7 @@ private slots:
         QTest::mouseDClick(w.Preview(0), Qt::LeftButton);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::kind, 0), 0);
         QCOMPARE(f.ParamsOnDisk(1).at(SlotField::send, 0), 0);
-        QVERIFY(!Control<QCheckBox>(w, ids::kSend)->isEnabled());
+        QVERIFY(!Control<QCheckBox>(w, kMainSend)->isEnabled());
         // An empty row's double-click opens nothing.
         int opened = 0;
         w.SetDialogHooks({.editSlot = [&](int, int, bool) { return ++opened, true; }});
@@ -374,7 +376,7 @@ private slots:
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         w.show();
-        auto* selector = Control<QComboBox>(w, ids::kModelSelector);
+        auto* selector = Control<QComboBox>(w, kMainModelSelector);
         const auto before = ReadFile(f.WorkFile(1));
         // Q27 shares Q26's group: the program stays.
         selector->setCurrentIndex(ModelIndex("Q27"));
@@ -387,7 +389,7 @@ private slots:
         QCOMPARE(w.Preview(0)->Window().Rows(), FindModel("Q06")->rows);
         QCOMPARE(w.Preview(8)->isVisible(), FindModel("Q06")->slotCount > 8);
         QCOMPARE(w.Preview(9)->isVisible(), FindModel("Q06")->slotCount > 9);
-        QCOMPARE(Control<QPushButton>(w, ids::kCheckTime)->isVisible(), FindModel("Q06")->hasClock);
+        QCOMPARE(Control<QPushButton>(w, kMainCheckTime)->isVisible(), FindModel("Q06")->hasClock);
         QCOMPARE(w.RowMenu(0, false)->actions().size(),
                  static_cast<int>(EffectMenuItems(FindModel("Q06")->effectMenu).size()));
         QCOMPARE(w.RowMenu(0, true)->actions().size(),
@@ -402,12 +404,12 @@ private slots:
         f.Open();
         f.ConnectSign();
         CLumitagv11Dlg& w = f.Window();
-        QTest::mouseClick(Control<QPushButton>(w, ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         QVERIFY(!w.Idle());
         // No second job while one runs.
-        QVERIFY(!Control<QPushButton>(w, ids::kScan)->isEnabled());
-        QVERIFY(!w.Action(ids::kToolSend)->isEnabled());
-        QVERIFY(!w.Action(ids::kToolGroupSend)->isEnabled());
+        QVERIFY(!Control<QPushButton>(w, kMainScan)->isEnabled());
+        QVERIFY(!w.Action(kMainToolSend)->isEnabled());
+        QVERIFY(!w.Action(kMainToolGroupSend)->isEnabled());
         f.Settle();
         QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));
         QCOMPARE(w.StatusText(3), QStringLiteral("100%"));
@@ -430,7 +432,7 @@ private slots:
             return QString::fromStdString(windowOut.string());
         }});
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
-        QTest::mouseClick(Control<QToolButton>(w, ids::kToFile), Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>(w, kMainToFile), Qt::LeftButton);
         f.Settle();
         QCOMPARE(ReadFile(windowOut), cliFrames);
         // ...and every frame of them went to the sign in 64-byte reports.
@@ -475,7 +477,7 @@ private slots:
         f.Open();
         f.ConnectSign();
         CLumitagv11Dlg& w = f.Window();
-        QVERIFY(Control<QCheckBox>(w, ids::kMode485)->isChecked());
+        QVERIFY(Control<QCheckBox>(w, kMainMode485)->isChecked());
 
         // The whole series first: three jobs, the dialog counts them and closes.
         w.Send();
@@ -493,7 +495,7 @@ private slots:
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
         w.Send();
         QVERIFY(w.WaitDialog());
-        QTest::mouseClick(FindControlAs<QPushButton>(w.WaitDialog(), 1), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(w.WaitDialog(), 1), Qt::LeftButton);
         f.Settle();
         QVERIFY(!w.WaitDialog());
         QVERIFY(!w.Series().Running());
@@ -543,18 +545,18 @@ private slots:
         f.ConnectSign();
         CLumitagv11Dlg& w = f.Window();
         QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
-        QTest::mouseClick(Control<QPushButton>(w, ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainScan), Qt::LeftButton);
         QVERIFY(!w.Idle());
-        QVERIFY(!Control<QPushButton>(w, ids::kSendButton)->isEnabled());
+        QVERIFY(!Control<QPushButton>(w, kMainSendButton)->isEnabled());
         f.Settle();
         QVERIFY(!f.Backend().Reports().empty());
         // No sign answers; the boxes keep showing the IDs a send would use.
         QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
         QCOMPARE(f.Session().Ids().records[2].checks & 1u, 1u);
-        QVERIFY(!Control<QPushButton>(w, ids::kScan)->isEnabled());
+        QVERIFY(!Control<QPushButton>(w, kMainScan)->isEnabled());
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
-        QVERIFY(Control<QPushButton>(w, ids::kScan)->isEnabled());
+        QVERIFY(Control<QPushButton>(w, kMainScan)->isEnabled());
         QCOMPARE(w.StatusText(2), QStringLiteral("OK!"));  // until the next job
         w.FillIdList();
         QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
@@ -565,7 +567,7 @@ private slots:
         WindowFixture f;
         f.Open();
         CLumitagv11Dlg& w = f.Window();
-        auto* selector = Control<QComboBox>(w, ids::kDeviceSelector);
+        auto* selector = Control<QComboBox>(w, kMainDeviceSelector);
         f.ConnectSign("/dev/hidraw1");
         QCOMPARE(selector->count(), 1);
         QCOMPARE(f.Session().Link().CurrentPath(), std::string("/dev/hidraw1"));
@@ -598,7 +600,7 @@ private slots:
         f.WriteProgram(2, "Q26", 1);
         f.Open();
         CLumitagv11Dlg& w = f.Window();
-        auto* speed = Control<QComboBox>(w, ids::kSpeed);
+        auto* speed = Control<QComboBox>(w, kMainSpeed);
         speed->setCurrentIndex(7);
         emit speed->activated(7);
         w.IdTree()->setCurrentItem(IdItem(w.IdTree(), 4));
@@ -660,7 +662,7 @@ private slots:
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         w.IdTree()->setCurrentItem(IdItem(w.IdTree(), 4));
-        QTest::mouseClick(Control<QPushButton>(w, ids::kDel), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainDel), Qt::LeftButton);
         QVERIFY(!IdItem(w.IdTree(), 4));
         QVERIFY(IdItem(w.IdTree(), 2));
         GroupStore stored(IdListFilePath(f.Folder()));
@@ -689,9 +691,9 @@ private slots:
                 QCOMPARE(item->isChecked(), item->data().toInt() == language.menuCommand);
         }
         w.ChooseLanguage(kEnglishLanguage);
-        QCOMPARE(Control<QPushButton>(w, ids::kSendButton)->text(), QStringLiteral("Send"));
-        QCOMPARE(Control<QPushButton>(w, ids::kSendButton)->toolTip(), QStringLiteral("Send"));
-        QCOMPARE(w.Action(ids::kFileExit)->text(), QStringLiteral("Exit(&E)"));
+        QCOMPARE(Control<QPushButton>(w, kMainSendButton)->text(), QStringLiteral("Send"));
+        QCOMPARE(Control<QPushButton>(w, kMainSendButton)->toolTip(), QStringLiteral("Send"));
+        QCOMPARE(w.Action(kMainFileExit)->text(), QStringLiteral("Exit(&E)"));
     }
 
     void exitAsksAndEscapeDoesNot()
@@ -703,13 +705,13 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.show();
         f.Reporter().SetAnswer(false);
-        w.Action(ids::kFileExit)->trigger();
+        w.Action(kMainFileExit)->trigger();
         QVERIFY(w.isVisible());
         QVERIFY(Contains(f.MessageTexts(), "Exit？"));
         // Escape closes at once. Every change was stored when it was made,
         // so closing writes nothing (it would put back what another process
         // stored meanwhile).
-        auto* speed = Control<QComboBox>(w, ids::kSpeed);
+        auto* speed = Control<QComboBox>(w, kMainSpeed);
         speed->setCurrentIndex(5);
         emit speed->activated(5);
         const auto stored = ReadFile(f.WorkFile(1));
@@ -728,17 +730,17 @@ private slots:
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         // Without a sign nothing is written and nothing is reported.
-        QTest::mouseClick(Control<QPushButton>(w, ids::kCheckTime), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainCheckTime), Qt::LeftButton);
         QVERIFY(!w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
         f.ConnectSign();
-        QTest::mouseClick(Control<QPushButton>(w, ids::kCheckTime), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainCheckTime), Qt::LeftButton);
         QVERIFY(!f.Backend().Reports().empty());
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
         w.OnTimer(CLumitagv11Dlg::kTimerClock);
         QVERIFY(Contains(f.MessageTexts(), "时间校对成功!"));
         // A clock frame that cannot be written starts no report.
         f.Backend().FailWrite(static_cast<int>(f.Backend().WriteCount()));
-        w.Action(ids::kToolCheckTime)->trigger();
+        w.Action(kMainToolCheckTime)->trigger();
         QVERIFY(!w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
     }
 
@@ -766,7 +768,7 @@ private slots:
             started = program;
             return false;
         }});
-        QTest::mouseClick(Control<QPushButton>(f.Window(), ids::kBmpEditor), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(f.Window(), kMainBmpEditor), Qt::LeftButton);
         QVERIFY(started.endsWith(QStringLiteral("/Tools/imagedit")));
         QVERIFY(Contains(f.MessageTexts(), "Can't execute image editor program!"));
     }

@@ -6,22 +6,24 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "model/DeviceCatalogue.h"
 #include "model/SettingsStore.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::ui::control;
 
 namespace {
 
 QComboBox* ModelBox(CLumitagv11Dlg& window)
 {
-    auto* box = FindControlAs<QComboBox>(&window, ids::kModelSelector);
+    auto* box = ui::FindControlAs<QComboBox>(&window, kMainModelSelector);
     if (!box) qFatal("no model selector");
     return box;
 }

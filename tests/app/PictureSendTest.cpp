@@ -8,15 +8,17 @@
 
 #include <fstream>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "model/SlotParamTable.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::ui::control;
 
 class PictureSendTest : public QObject {
     Q_OBJECT
@@ -49,7 +51,7 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.show();
 
-        QTest::mouseClick(FindControlAs<QPushButton>(&w, ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(&w, kMainSendButton), Qt::LeftButton);
         QVERIFY(w.Idle());
         QVERIFY(f.Backend().Reports().empty());
         // Shown once: the list (abbreviated when long) and where it ran out.

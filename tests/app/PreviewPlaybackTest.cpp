@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
 #include "app/PreviewPlayback.h"
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
@@ -19,17 +19,19 @@
 #include "render/ProgramPlayback.h"
 #include "model/SignProgram.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using namespace std::chrono_literals;
 using lumitag::app::testing::WindowFixture;
+using namespace lumitag::ui::control;
 
 namespace {
 
 void Choose(CLumitagv11Dlg& window, int id, int index)
 {
-    auto* combo = FindControlAs<QComboBox>(&window, id);
+    auto* combo = ui::FindControlAs<QComboBox>(&window, id);
     if (!combo) qFatal("no control %d", id);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -68,7 +70,7 @@ private slots:
 
         // Row 1 scrolls left without a dwell (Q26: Fix, Left, ...).
         w.RowMenu(0, false)->actions().at(1)->trigger();
-        Choose(w, ids::kTime, 0);
+        Choose(w, kMainTime, 0);
         w.PlayAction()->trigger();
         QVERIFY(w.PlayAction()->isChecked());
         QVERIFY(playback->Timer().isActive());
@@ -102,7 +104,7 @@ private slots:
         QCOMPARE(playback->Player().StartedAt(0), 0ms);
 
         now = 700ms;
-        Choose(w, ids::kSpeed + 1, 5);
+        Choose(w, kMainSpeed + 1, 5);
         playback->Tick();
         QCOMPARE(playback->Player().StartedAt(1), 700ms);
         QCOMPARE(playback->Player().StartedAt(0), 0ms);

@@ -13,10 +13,12 @@
 #include "l10n/LanguageCatalogue.h"
 #include "model/IniFile.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using namespace lumitag::app::testing;
+using namespace lumitag::ui::control;
 
 namespace {
 
@@ -103,7 +105,7 @@ private slots:
             const std::vector<std::string> fromArgument = f.MessageTexts();
             QCOMPARE(fromArgument.size(), std::size_t{1});
             f.Window().SetDialogHooks({.chooseProjectToOpen = [path]() -> std::optional<QString> { return path; }});
-            f.Window().Action(ids::kFileOpen)->trigger();
+            f.Window().Action(kMainFileOpen)->trigger();
             QCOMPARE(f.MessageTexts().size(), std::size_t{2});
             QCOMPARE(f.MessageTexts().back(), fromArgument.front());
             QVERIFY(SameParams(f.ParamsOnDisk(1), before));

@@ -12,18 +12,24 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/Boxes.h"
-#include "app/ControlIds.h"
+#include "ui/DialogTexts.h"
+#include "ui/MessageBoxReporter.h"
 #include "app/screens/SampleProgram.h"
 #include "ids/CDialogGroup.h"
 #include "ids/SessionIdServices.h"
 #include "l10n/Language.h"
 #include "l10n/LanguageCatalogue.h"
 #include "tests/app/AppTestSupport.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::app;
 using namespace lumitag::app::testing;
+using namespace lumitag::ui::control;
+using lumitag::ui::BoxIcon;
+using lumitag::ui::BoxTitle;
+using lumitag::ui::CaptionedReporter;
+using lumitag::ui::kProductCaption;
 
 namespace {
 
@@ -78,7 +84,7 @@ public:
     std::vector<Box> boxes;
 };
 
-QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, app::ids::kConnection)->toolTip(); }
+QString ConnectionTip(CLumitagv11Dlg& w) { return Control<QLabel>(w, kMainConnection)->toolTip(); }
 
 }  // namespace
 
@@ -98,12 +104,12 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QCOMPARE(ConnectionTip(w), QStringLiteral("no sign found (USB 1668:5886); is it plugged in?"));
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         QCOMPARE(CountWith(f, "no sign found"), 1);
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kCheckTime), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainCheckTime), Qt::LeftButton);
         QCOMPARE(CountWith(f, "no sign found"), 2);
         QVERIFY(!w.TimerFor(CLumitagv11Dlg::kTimerClock).isActive());
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainScan), Qt::LeftButton);
         const std::string scan = MessageWith(f, "Please connect a usb device!");
         QVERIFY2(scan.find("no sign found") != std::string::npos, scan.c_str());
         QVERIFY(w.Idle());
@@ -124,14 +130,14 @@ private slots:
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QVERIFY(!f.Session().Link().IsConnected());
         QCOMPARE(ConnectionTip(w), QStringLiteral("the sign cannot be opened: permission denied"));
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         const std::string told = MessageWith(f, "permission denied");
         QVERIFY2(told.rfind("the sign cannot be opened: permission denied", 0) == 0, told.c_str());
         QVERIFY2(told.find("70-lumitag.rules") != std::string::npos, told.c_str());
         QVERIFY2(told.find("plug it in again") != std::string::npos, told.c_str());
         QVERIFY2(told.find("plugdev") != std::string::npos, told.c_str());
 
-        auto* selector = Control<QComboBox>(w, app::ids::kDeviceSelector);
+        auto* selector = Control<QComboBox>(w, kMainDeviceSelector);
         QCOMPARE(selector->count(), 1);
         emit selector->activated(0);
         QVERIFY(f.Session().Link().IsConnected());
@@ -156,14 +162,14 @@ private slots:
         CLumitagv11Dlg& w = f.Window();
         f.Settle();
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
-        auto* send = Control<QPushButton>(w, app::ids::kSendButton);
-        auto* scan = Control<QPushButton>(w, app::ids::kScan);
+        auto* send = Control<QPushButton>(w, kMainSendButton);
+        auto* scan = Control<QPushButton>(w, kMainScan);
         QVERIFY(send->isEnabled() && scan->isEnabled());
         bool whileRunning = false, afterwards = false;
         f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
             lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
             lumitag::ids::CDialogGroup dialog(services);
-            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOff),
+            QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOff),
                               Qt::LeftButton);
             // Started, not yet reported: the window already follows it.
             whileRunning = !w.Idle() && !send->isEnabled() && !scan->isEnabled() &&
@@ -196,11 +202,11 @@ private slots:
         f.Hooks().openGroupSend = [&](std::function<void()> jobStarted) {
             lumitag::ids::SessionIdServices services(f.Session(), nullptr, std::move(jobStarted));
             lumitag::ids::CDialogGroup dialog(services);
-            QTreeWidget* tree = FindControlAs<QTreeWidget>(&dialog, lumitag::ids::CDialogGroup::kTree);
+            QTreeWidget* tree = ui::FindControlAs<QTreeWidget>(&dialog, kGroupTree);
             QVERIFY(tree);
             QTreeWidgetItem* root = tree->topLevelItem(0);
             for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
-            QTest::mouseClick(FindControlAs<QPushButton>(&dialog, lumitag::ids::CDialogGroup::kPowerOn),
+            QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kGroupPowerOn),
                               Qt::LeftButton);
             f.Settle();
         };
@@ -225,7 +231,7 @@ private slots:
         f.Settle();
         CLumitagv11Dlg& w = f.Window();
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kScan), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainScan), Qt::LeftButton);
         f.Settle();
         w.OnTimer(CLumitagv11Dlg::kTimerEnableSend);
         std::vector<int> shown;
@@ -234,7 +240,7 @@ private slots:
             QVERIFY(item);
             if (item->checkState(0) == Qt::Checked) shown.push_back(id);
         }
-        QTest::mouseClick(Control<QPushButton>(w, app::ids::kSendButton), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         QVERIFY(w.Series().Running());
         QCOMPARE(w.Series().Ids(), shown);
         QCOMPARE(shown, (std::vector<int>{1, 2, 3}));
@@ -283,11 +289,11 @@ private slots:
         WindowFixture f;
         f.Open();
         CLumitagv11Dlg& w = f.Window();
-        auto* models = Control<QComboBox>(w, app::ids::kModelSelector);
+        auto* models = Control<QComboBox>(w, kMainModelSelector);
         QCOMPARE(f.Session().Settings().GetLedType(), std::string("Q01"));
         QCOMPARE(models->currentText(), QStringLiteral("Q01"));
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q01"));
-        QVERIFY(Control<QPushButton>(w, app::ids::kCheckTime)->isHidden());  // Q01 has no clock
+        QVERIFY(Control<QPushButton>(w, kMainCheckTime)->isHidden());  // Q01 has no clock
 
         emit w.LanguageMenu()->aboutToShow();
         int ticked = 0;
@@ -300,7 +306,7 @@ private slots:
 
         models->setCurrentIndex(models->findText(QStringLiteral("Q26")));
         QCOMPARE(f.Session().Settings().GetLedType(), std::string("Q26"));
-        QVERIFY(!Control<QPushButton>(w, app::ids::kCheckTime)->isHidden());
+        QVERIFY(!Control<QPushButton>(w, kMainCheckTime)->isHidden());
     }
 
 private:

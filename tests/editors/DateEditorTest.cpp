@@ -12,7 +12,7 @@
 #include "editors/CDialogDate.h"
 #include "editors/EditSlot.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "render/content/RtfReader.h"
 #include "render/content/RtfWriter.h"
 #include "tests/editors/EditorFixture.h"

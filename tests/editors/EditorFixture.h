@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/DialogSupport.h"
+#include "ui/DialogTexts.h"
 #include "editors/SlotAccess.h"
 #include "model/Reporter.h"
 #include "model/SignProgram.h"
@@ -73,7 +73,7 @@ private:
 // Clicks the control with `id` of `dialog`.
 inline void ClickControl(QWidget* dialog, int id)
 {
-    auto* button = qobject_cast<QAbstractButton*>(editors::FindControl(dialog, id));
+    auto* button = qobject_cast<QAbstractButton*>(ui::FindControl(dialog, id));
     QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(id)));
     // Laid out and shown, so the click lands where a user would click.
     if (!dialog->isVisible()) dialog->show();

@@ -17,7 +17,7 @@
 #include "editors/CSmallIconComboBox.h"
 #include "editors/CWtxtDialog.h"
 #include "editors/EditSlot.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "render/CImageWnd.h"
 #include "render/content/ContentString.h"
 #include "tests/editors/EditorFixture.h"

@@ -19,7 +19,7 @@
 #include "editors/CTxtDialog.h"
 #include "editors/EditSlot.h"
 #include "editors/OffsetControl.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "editors/RichTextConversion.h"
 #include "editors/TextFormatControls.h"
 #include "render/CImageWnd.h"
@@ -338,12 +338,12 @@ private slots:
     {
         EditorFixture q05("Q05");
         CTxtDialog glyphCodes(q05.Access(), 0);
-        QVERIFY(!FindControl(&glyphCodes, 20110)->isVisibleTo(&glyphCodes));
-        QVERIFY(FindControl(&glyphCodes, 1104)->isVisibleTo(&glyphCodes));
+        QVERIFY(!ui::FindControl(&glyphCodes, 20110)->isVisibleTo(&glyphCodes));
+        QVERIFY(ui::FindControl(&glyphCodes, 1104)->isVisibleTo(&glyphCodes));
         EditorFixture q30("Q30");
         CTxtDialog rich(q30.Access(), 0);
-        QVERIFY(FindControl(&rich, 20110)->isVisibleTo(&rich));
-        QVERIFY(!FindControl(&rich, 1104)->isVisibleTo(&rich));
+        QVERIFY(ui::FindControl(&rich, 20110)->isVisibleTo(&rich));
+        QVERIFY(!ui::FindControl(&rich, 1104)->isVisibleTo(&rich));
     }
 
     void typingStopsAtTheLimit()

@@ -13,11 +13,13 @@
 #include "ids/CTreeOptionsCtrl.h"
 #include "l10n/Language.h"
 #include "ui/Layout.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::ids;
 using namespace lumitag::ids::test;
 using lumitag::testing::WriteUtf16File;
+using namespace lumitag::ui::control;
 
 namespace {
 
@@ -30,10 +32,10 @@ void WriteLegacyList(IdRig& rig, const std::string& fields, int count, const std
 
 struct Group {
     explicit Group(IdRig& rig) : dialog(rig.services) { dialog.show(); }
-    CTreeOptionsCtrl* Tree() { return Control<CTreeOptionsCtrl>(&dialog, CDialogGroup::kTree); }
+    CTreeOptionsCtrl* Tree() { return ui::FindControlAs<CTreeOptionsCtrl>(&dialog, kGroupTree); }
     QTreeWidgetItem* Root() { return Tree()->topLevelItem(0); }
     QTreeWidgetItem* Child(int i) { return Root()->child(i); }
-    void Press(int id) { QTest::mouseClick(Control<QPushButton>(&dialog, id), Qt::LeftButton); }
+    void Press(int id) { QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, id), Qt::LeftButton); }
     void ClickItem(QTreeWidgetItem* item)
     {
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(item).center());
@@ -46,9 +48,9 @@ struct Group {
     }
     bool JobButtonsEnabled(bool enabled)
     {
-        for (int id : {CDialogGroup::kPowerOn, CDialogGroup::kPowerOff, CDialogGroup::kSendAll,
-                       CDialogGroup::kSendSelected})
-            if (Control<QPushButton>(&dialog, id)->isEnabled() != enabled) return false;
+        for (int id : {kGroupPowerOn, kGroupPowerOff, kGroupSendAll,
+                       kGroupSendSelected})
+            if (ui::FindControlAs<QPushButton>(&dialog, id)->isEnabled() != enabled) return false;
         return true;
     }
     CDialogGroup dialog;
@@ -111,7 +113,7 @@ void GroupDialogTest::unreadableSettingsGiveOnlyTheRoot()
     Group group(rig);
     QCOMPARE(group.Tree()->topLevelItemCount(), 1);
     QCOMPARE(group.Root()->childCount(), 0);
-    group.Press(CDialogGroup::kPowerOn);
+    group.Press(kGroupPowerOn);
     QCOMPARE(rig.backend.WriteCount(), 0LL);
 }
 
@@ -122,13 +124,13 @@ void GroupDialogTest::tickButtonsActOnEveryChild()
     Group group(rig);
     CTreeOptionsCtrl::SetItemImage(group.Child(1), ItemImage::Unchecked);
     CTreeOptionsCtrl::SetItemImage(group.Child(2), ItemImage::CheckedDisabled);
-    group.Press(CDialogGroup::kReverse);
+    group.Press(kGroupReverse);
     QCOMPARE(group.Ticks(), (std::vector<bool>{false, true, false}));
-    group.Press(CDialogGroup::kReverse);
+    group.Press(kGroupReverse);
     QCOMPARE(group.Ticks(), (std::vector<bool>{true, false, true}));
-    group.Press(CDialogGroup::kNoAll);
+    group.Press(kGroupNoAll);
     QCOMPARE(group.Ticks(), (std::vector<bool>{false, false, false}));
-    group.Press(CDialogGroup::kAll);
+    group.Press(kGroupAll);
     QCOMPARE(group.Ticks(), (std::vector<bool>{true, true, true}));
     QCOMPARE(CTreeOptionsCtrl::GetItemImage(group.Root()), ItemImage::Group);
 }
@@ -157,7 +159,7 @@ void GroupDialogTest::powerOnWritesEachTickedSign()
     IdRig rig;
     WriteLegacyList(rig, "   1  12 200", 3);
     Group group(rig);
-    group.Press(CDialogGroup::kPowerOn);
+    group.Press(kGroupPowerOn);
     WaitForJobEnd(rig, group);
     QCOMPARE(rig.Payloads(), ReportsOf({Hex("7E 01 CF 00 D0 7E"), Hex("7E 0C CF 00 D0 7E"), Hex("7E C8 CF 00 D0 7E")}));
     QCOMPARE(rig.Payloads(), PowerReports({1, 12, 200}, true));
@@ -168,7 +170,7 @@ void GroupDialogTest::powerOffFramesForSignsFourAndNine()
     IdRig rig;
     WriteLegacyList(rig, "   4   9", 2);
     Group group(rig);
-    group.Press(CDialogGroup::kPowerOff);
+    group.Press(kGroupPowerOff);
     WaitForJobEnd(rig, group);
     QCOMPARE(rig.Payloads(), ReportsOf({Hex("7E 04 CF 01 D1 7E"), Hex("7E 09 CF 01 D1 7E")}));
 }
@@ -176,8 +178,8 @@ void GroupDialogTest::powerOffFramesForSignsFourAndNine()
 void GroupDialogTest::bothSendButtonsSendTheProgramToTheTickedSigns_data()
 {
     QTest::addColumn<int>("button");
-    QTest::newRow("Send All") << CDialogGroup::kSendAll;
-    QTest::newRow("Send Selected") << CDialogGroup::kSendSelected;
+    QTest::newRow("Send All") << int(kGroupSendAll);
+    QTest::newRow("Send Selected") << int(kGroupSendSelected);
 }
 
 void GroupDialogTest::bothSendButtonsSendTheProgramToTheTickedSigns()
@@ -212,9 +214,9 @@ void GroupDialogTest::nothingTickedStartsNoJob()
     IdRig rig;
     WriteLegacyList(rig, "   1   2", 2);
     Group group(rig);
-    group.Press(CDialogGroup::kNoAll);
-    for (int id : {CDialogGroup::kPowerOn, CDialogGroup::kPowerOff, CDialogGroup::kSendAll,
-                   CDialogGroup::kSendSelected})
+    group.Press(kGroupNoAll);
+    for (int id : {kGroupPowerOn, kGroupPowerOff, kGroupSendAll,
+                   kGroupSendSelected})
         group.Press(id);
     QVERIFY(!rig.worker.IsBusy());
     QVERIFY(group.JobButtonsEnabled(true));
@@ -228,12 +230,12 @@ void GroupDialogTest::jobButtonsAreDisabledWhileTheJobRuns()
     WriteLegacyList(rig, "   4   9", 2);
     Group group(rig);
     rig.clock.Hold();
-    group.Press(CDialogGroup::kPowerOn);
+    group.Press(kGroupPowerOn);
     rig.clock.WaitUntilHeld();  // the job is inside its first pause
 
     QVERIFY(group.JobButtonsEnabled(false));
-    group.Press(CDialogGroup::kPowerOff);
-    group.Press(CDialogGroup::kSendAll);
+    group.Press(kGroupPowerOff);
+    group.Press(kGroupSendAll);
     QVERIFY(!rig.services.StartGroupJob({5}, GroupMode::PowerOff));
     QVERIFY(rig.worker.IsBusy());
 
@@ -242,7 +244,7 @@ void GroupDialogTest::jobButtonsAreDisabledWhileTheJobRuns()
     // One job, power on, for both signs; nothing of the later presses.
     QCOMPARE(rig.Payloads(), PowerReports({4, 9}, true));
 
-    group.Press(CDialogGroup::kPowerOff);
+    group.Press(kGroupPowerOff);
     WaitForJobEnd(rig, group);
     QCOMPARE(rig.Payloads().size(), std::size_t{4});
 }
@@ -256,17 +258,17 @@ void GroupDialogTest::relabelledAndRightToLeftInArabic()
     WriteLegacyList(rig, "   4", 1);
     Group group(rig);
     const auto pack = CurrentPack();
-    for (int id : {CDialogGroup::kAll, CDialogGroup::kPowerOn, CDialogGroup::kSendSelected}) {
+    for (int id : {kGroupAll, kGroupPowerOn, kGroupSendSelected}) {
         const QString text = QString::fromStdString(DialogControlText(*pack, 310, id));
         QVERIFY(!text.isEmpty());
-        QCOMPARE(Control<QPushButton>(&group.dialog, id)->text(), text);
-        QCOMPARE(Control<QPushButton>(&group.dialog, id)->toolTip(), text);
+        QCOMPARE(ui::FindControlAs<QPushButton>(&group.dialog, id)->text(), text);
+        QCOMPARE(ui::FindControlAs<QPushButton>(&group.dialog, id)->toolTip(), text);
     }
-    QCOMPARE(Control<QGroupBox>(&group.dialog, CDialogGroup::kPowerBox)->title(),
-             QString::fromStdString(DialogControlText(*pack, 310, CDialogGroup::kPowerBox)));
+    QCOMPARE(ui::FindControlAs<QGroupBox>(&group.dialog, kGroupPowerBox)->title(),
+             QString::fromStdString(DialogControlText(*pack, 310, kGroupPowerBox)));
     QCOMPARE(group.dialog.layoutDirection(), Qt::RightToLeft);
     // The buttons sit left of the tree, mirrored.
-    QVERIFY(Control<QGroupBox>(&group.dialog, CDialogGroup::kPowerBox)->geometry().right() < group.Tree()->geometry().left());
+    QVERIFY(ui::FindControlAs<QGroupBox>(&group.dialog, kGroupPowerBox)->geometry().right() < group.Tree()->geometry().left());
     // A click still ticks the item it lands on.
     group.ClickItem(group.Child(0));
     QCOMPARE(group.Ticks(), std::vector<bool>{false});

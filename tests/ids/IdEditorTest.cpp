@@ -14,6 +14,7 @@
 #include "model/DefaultProjects.h"
 #include "model/DeviceCatalogue.h"
 #include "model/WorkFiles.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::ids;
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Mode = CDialogID::Mode;
+using namespace lumitag::ui::control;
 
 Bytes DefaultProject()
 {
@@ -52,11 +54,11 @@ struct Editor {
     {
         dialog.show();
     }
-    QComboBox* IdList() { return Control<QComboBox>(&dialog, CDialogID::kIdList); }
-    QComboBox* LastIdList() { return Control<QComboBox>(&dialog, CDialogID::kLastIdList); }
-    QCheckBox* AutoAdd() { return Control<QCheckBox>(&dialog, CDialogID::kAutoAdd); }
-    QLineEdit* Name() { return Control<QLineEdit>(&dialog, CDialogID::kName); }
-    void Ok() { QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton); }
+    QComboBox* IdList() { return ui::FindControlAs<QComboBox>(&dialog, kIdEditorIdList); }
+    QComboBox* LastIdList() { return ui::FindControlAs<QComboBox>(&dialog, kIdEditorLastIdList); }
+    QCheckBox* AutoAdd() { return ui::FindControlAs<QCheckBox>(&dialog, kIdEditorAutoAdd); }
+    QLineEdit* Name() { return ui::FindControlAs<QLineEdit>(&dialog, kIdEditorName); }
+    void Ok() { QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton); }
     void AddRange(const QString& first, const QString& last)
     {
         QTest::mouseClick(AutoAdd(), Qt::LeftButton);
@@ -112,7 +114,7 @@ void IdEditorTest::opensInAddModeWithLedAndTheFullLists()
     QVERIFY(editor.IdList()->isEnabled());
     QVERIFY(editor.AutoAdd()->isVisible());
     QVERIFY(!editor.LastIdList()->isVisible());
-    QVERIFY(!Control<QLabel>(&editor.dialog, CDialogID::kLastIdLabel)->isVisible());
+    QVERIFY(!ui::FindControlAs<QLabel>(&editor.dialog, kIdEditorLastIdLabel)->isVisible());
 }
 
 void IdEditorTest::addsOneIdWithItsNameAndAFreshWorkFile()
@@ -138,8 +140,8 @@ void IdEditorTest::autoAddSwapsTheNameForTheEndId()
 {
     IdRig rig;
     Editor editor(rig, Mode::Add);
-    QLabel* nameLabel = Control<QLabel>(&editor.dialog, CDialogID::kNameLabel);
-    QLabel* lastLabel = Control<QLabel>(&editor.dialog, CDialogID::kLastIdLabel);
+    QLabel* nameLabel = ui::FindControlAs<QLabel>(&editor.dialog, kIdEditorNameLabel);
+    QLabel* lastLabel = ui::FindControlAs<QLabel>(&editor.dialog, kIdEditorLastIdLabel);
     QTest::mouseClick(editor.AutoAdd(), Qt::LeftButton);
     QVERIFY(editor.LastIdList()->isVisible() && lastLabel->isVisible());
     QVERIFY(!editor.Name()->isVisible() && !nameLabel->isVisible());
@@ -394,7 +396,7 @@ void IdEditorTest::cancelStoresNothing()
     IdRig rig;
     Editor editor(rig, Mode::Add);
     TypeInto(editor.IdList(), "5");
-    QTest::mouseClick(Control<QPushButton>(&editor.dialog, CDialogID::kCancel), Qt::LeftButton);
+    QTest::mouseClick(ui::FindControlAs<QPushButton>(&editor.dialog, kIdEditorCancel), Qt::LeftButton);
     QCOMPARE(editor.dialog.result(), int(QDialog::Rejected));
     QCOMPARE(rig.store.records[5].groups, 0u);
     QVERIFY(!fs::exists(rig.store.Path()));
@@ -456,9 +458,9 @@ void IdEditorTest::relabelsFromTheLanguagePack()
     QCOMPARE(editor.dialog.windowTitle(), title);
     QCOMPARE(editor.AutoAdd()->text(), autoAdd);
     QCOMPARE(editor.AutoAdd()->toolTip(), autoAdd);
-    QCOMPARE(Control<QLabel>(&editor.dialog, CDialogID::kNameLabel)->text(), name);
+    QCOMPARE(ui::FindControlAs<QLabel>(&editor.dialog, kIdEditorNameLabel)->text(), name);
     // The packs have no text for the ID label: it keeps its own.
-    QCOMPARE(Control<QLabel>(&editor.dialog, CDialogID::kIdLabel)->text(), QStringLiteral("ID"));
+    QCOMPARE(ui::FindControlAs<QLabel>(&editor.dialog, kIdEditorIdLabel)->text(), QStringLiteral("ID"));
     QVERIFY(ApplyLanguage(3, quiet));
 }
 

@@ -16,7 +16,7 @@
 
 #include "../model/TempProgramFolder.h"
 #include "ui/CaptionedReporter.h"
-#include "ids/DialogSupport.h"
+#include "ui/DialogTexts.h"
 #include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
 #include "link/Frames.h"

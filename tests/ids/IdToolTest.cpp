@@ -9,19 +9,21 @@
 
 #include "IdTestRig.h"
 #include "ids/CDialogIDSet.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::ids;
 using namespace lumitag::ids::test;
+using namespace lumitag::ui::control;
 
 namespace {
 
 struct Tool {
     explicit Tool(IdRig& rig) : dialog(rig.services) { dialog.show(); }
-    QComboBox* OldId() { return Control<QComboBox>(&dialog, CDialogIDSet::kOldId); }
-    QComboBox* NewId() { return Control<QComboBox>(&dialog, CDialogIDSet::kNewId); }
-    QPushButton* Read() { return Control<QPushButton>(&dialog, CDialogIDSet::kRead); }
-    QPushButton* Set() { return Control<QPushButton>(&dialog, CDialogIDSet::kSet); }
+    QComboBox* OldId() { return ui::FindControlAs<QComboBox>(&dialog, kIdToolOldId); }
+    QComboBox* NewId() { return ui::FindControlAs<QComboBox>(&dialog, kIdToolNewId); }
+    QPushButton* Read() { return ui::FindControlAs<QPushButton>(&dialog, kIdToolRead); }
+    QPushButton* Set() { return ui::FindControlAs<QPushButton>(&dialog, kIdToolSet); }
     QTimer* Timer(const char* name) { return dialog.findChild<QTimer*>(QString::fromLatin1(name)); }
     void Type(QComboBox* list, const QString& text)
     {

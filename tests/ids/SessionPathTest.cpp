@@ -21,6 +21,7 @@
 #include "service/Sending.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
+#include "ui/ControlNumbers.h"
 
 using namespace lumitag;
 using namespace lumitag::ids;
@@ -28,6 +29,7 @@ using namespace lumitag::ids::test;
 using lumitag::testing::ReadBytes;
 using lumitag::testing::WriteBytes;
 using lumitag::testing::WriteUtf16File;
+using namespace lumitag::ui::control;
 namespace fs = std::filesystem;
 
 namespace {
@@ -109,23 +111,23 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
     {
         CDialogID dialog(*rig.services, CDialogID::Mode::Add, 0);
         dialog.show();
-        Type(Control<QComboBox>(&dialog, CDialogID::kIdList), "3");
-        Control<QLineEdit>(&dialog, CDialogID::kName)->setText("Hall");
-        QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
+        Type(ui::FindControlAs<QComboBox>(&dialog, kIdEditorIdList), "3");
+        ui::FindControlAs<QLineEdit>(&dialog, kIdEditorName)->setText("Hall");
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     {
         rig.reporter.SetAnswer(false);
         CDialogID dialog(*rig.services, CDialogID::Mode::Add, 0);
         dialog.show();
-        QTest::mouseClick(Control<QCheckBox>(&dialog, CDialogID::kAutoAdd), Qt::LeftButton);
-        Type(Control<QComboBox>(&dialog, CDialogID::kIdList), "5");
-        Type(Control<QComboBox>(&dialog, CDialogID::kLastIdList), "7");
-        QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QCheckBox>(&dialog, kIdEditorAutoAdd), Qt::LeftButton);
+        Type(ui::FindControlAs<QComboBox>(&dialog, kIdEditorIdList), "5");
+        Type(ui::FindControlAs<QComboBox>(&dialog, kIdEditorLastIdList), "7");
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
         QCOMPARE(ReadBytes(rig.folder.WorkFile(6)), door);
         rig.reporter.SetAnswer(true);
-        QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
+        QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(rig.reporter.texts(),
@@ -146,9 +148,9 @@ void SessionPathTest::renameThroughTheSession()
     SetRecord(rig, 9, {"Old", 1 | 1 << 2, 1, 0});
     CDialogID dialog(*rig.services, CDialogID::Mode::Modify, 9);
     dialog.show();
-    QCOMPARE(Control<QLineEdit>(&dialog, CDialogID::kName)->text(), QStringLiteral("Old"));
-    Control<QLineEdit>(&dialog, CDialogID::kName)->setText("New");
-    QTest::mouseClick(Control<QPushButton>(&dialog, CDialogID::kOk), Qt::LeftButton);
+    QCOMPARE(ui::FindControlAs<QLineEdit>(&dialog, kIdEditorName)->text(), QStringLiteral("Old"));
+    ui::FindControlAs<QLineEdit>(&dialog, kIdEditorName)->setText("New");
+    QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     GroupStore reloaded(rig.folder.IdListFile());
     QVERIFY(reloaded.LoadIdList());
@@ -160,13 +162,13 @@ void SessionPathTest::idToolWritesThroughTheSession()
     SessionRig rig;
     CDialogIDSet tool(*rig.services);
     tool.show();
-    QTest::mouseClick(Control<QPushButton>(&tool, CDialogIDSet::kRead), Qt::LeftButton);
+    QTest::mouseClick(ui::FindControlAs<QPushButton>(&tool, kIdToolRead), Qt::LeftButton);
     auto* readTimer = tool.findChild<QTimer*>("readTimer");
     readTimer->start(0);
     QTRY_VERIFY(!readTimer->isActive());
-    Type(Control<QComboBox>(&tool, CDialogIDSet::kOldId), "3");
-    Type(Control<QComboBox>(&tool, CDialogIDSet::kNewId), "7");
-    QTest::mouseClick(Control<QPushButton>(&tool, CDialogIDSet::kSet), Qt::LeftButton);
+    Type(ui::FindControlAs<QComboBox>(&tool, kIdToolOldId), "3");
+    Type(ui::FindControlAs<QComboBox>(&tool, kIdToolNewId), "7");
+    QTest::mouseClick(ui::FindControlAs<QPushButton>(&tool, kIdToolSet), Qt::LeftButton);
     auto* setTimer = tool.findChild<QTimer*>("setTimer");
     QVERIFY(setTimer->isActive());
     setTimer->start(0);
@@ -181,7 +183,7 @@ void SessionPathTest::powerJobThroughTheSessionReenablesTheButtons()
     SessionRig rig;
     CDialogGroup group(*rig.services);
     group.show();
-    auto* powerOff = Control<QPushButton>(&group, CDialogGroup::kPowerOff);
+    auto* powerOff = ui::FindControlAs<QPushButton>(&group, kGroupPowerOff);
     QTest::mouseClick(powerOff, Qt::LeftButton);
     rig.session->Worker().Wait();
     QTRY_VERIFY(powerOff->isEnabled());
@@ -196,7 +198,7 @@ void SessionPathTest::groupSendSendsThePreparedProgram()
     QVERIFY(expected.ok());
     CDialogGroup group(*rig.services);
     group.show();
-    auto* sendAll = Control<QPushButton>(&group, CDialogGroup::kSendAll);
+    auto* sendAll = ui::FindControlAs<QPushButton>(&group, kGroupSendAll);
     QTest::mouseClick(sendAll, Qt::LeftButton);
     rig.session->Worker().Wait();
     QTRY_VERIFY(sendAll->isEnabled());
@@ -217,7 +219,7 @@ void SessionPathTest::groupJobOnAModelWithoutBusIsRefusedAloud()
     SessionRig rig("Q06");
     CDialogGroup group(*rig.services);
     group.show();
-    auto* powerOn = Control<QPushButton>(&group, CDialogGroup::kPowerOn);
+    auto* powerOn = ui::FindControlAs<QPushButton>(&group, kGroupPowerOn);
     QTest::mouseClick(powerOn, Qt::LeftButton);
     QVERIFY(powerOn->isEnabled());
     QCOMPARE(rig.backend.WriteCount(), 0LL);

@@ -1,4 +1,4 @@
-#include "ids/IdScreens.h"
+#include "app/screens/IdScreens.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -8,15 +8,16 @@
 #include "ids/CDialogID.h"
 #include "ids/CDialogIDSet.h"
 #include "ids/CTreeOptionsCtrl.h"
-#include "ids/DialogSupport.h"
 #include "ids/SessionIdServices.h"
 #include "link/FakeHidBackend.h"
 #include "link/Sleeper.h"
 #include "model/SettingsStore.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
+#include "ui/ControlNumbers.h"
+#include "ui/DialogTexts.h"
 
-namespace lumitag::ids {
+namespace lumitag::app {
 namespace {
 
 constexpr int kShownId = 12;
@@ -60,7 +61,7 @@ struct IdScreens::State {
     RecordingReporter reporter;
     FakeHidBackend backend{&clock};
     service::Session session;
-    SessionIdServices services;
+    ids::SessionIdServices services;
 };
 
 IdScreens::IdScreens() : state_(std::make_unique<State>()) {}
@@ -77,24 +78,24 @@ std::unique_ptr<QWidget> IdScreens::Make(const QString& name)
 {
     auto& services = state_->services;
     if (name == QLatin1String("id-editor-add"))
-        return std::make_unique<CDialogID>(services, CDialogID::Mode::Add, 0);
+        return std::make_unique<ids::CDialogID>(services, ids::CDialogID::Mode::Add, 0);
     if (name == QLatin1String("id-editor-auto-add")) {
-        auto dialog = std::make_unique<CDialogID>(services, CDialogID::Mode::Add, 0);
-        Control<QCheckBox>(dialog.get(), CDialogID::kAutoAdd)->setChecked(true);
+        auto dialog = std::make_unique<ids::CDialogID>(services, ids::CDialogID::Mode::Add, 0);
+        ui::FindControlAs<QCheckBox>(dialog.get(), ui::control::kIdEditorAutoAdd)->setChecked(true);
         return dialog;
     }
     if (name == QLatin1String("id-editor-modify"))
-        return std::make_unique<CDialogID>(services, CDialogID::Mode::Modify, kShownId);
-    if (name == QLatin1String("id-tool")) return std::make_unique<CDialogIDSet>(services);
+        return std::make_unique<ids::CDialogID>(services, ids::CDialogID::Mode::Modify, kShownId);
+    if (name == QLatin1String("id-tool")) return std::make_unique<ids::CDialogIDSet>(services);
     if (name == QLatin1String("group-send")) {
-        auto dialog = std::make_unique<CDialogGroup>(services);
+        auto dialog = std::make_unique<ids::CDialogGroup>(services);
         // One sign unticked, so both images show.
-        auto* tree = Control<CTreeOptionsCtrl>(dialog.get(), CDialogGroup::kTree);
+        auto* tree = ui::FindControlAs<ids::CTreeOptionsCtrl>(dialog.get(), ui::control::kGroupTree);
         if (auto* root = tree->topLevelItem(0); root && root->childCount() > 2)
-            CTreeOptionsCtrl::SetItemImage(root->child(2), ItemImage::Unchecked);
+            ids::CTreeOptionsCtrl::SetItemImage(root->child(2), ids::ItemImage::Unchecked);
         return dialog;
     }
     return nullptr;
 }
 
-}  // namespace lumitag::ids
+}  // namespace lumitag::app

@@ -1,23 +1,13 @@
-#include "app/Boxes.h"
+#include "ui/MessageBoxReporter.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
-#include <functional>
 
 #include "model/Log.h"
 
-namespace lumitag::app {
+namespace lumitag::ui {
 namespace {
-
-MessageKind KindOf(BoxIcon icon)
-{
-    switch (icon) {
-    case BoxIcon::Warning: return MessageKind::Warning;
-    case BoxIcon::Error: return MessageKind::Error;
-    default: return MessageKind::Info;
-    }
-}
 
 QMessageBox::Icon QtIcon(BoxIcon icon)
 {
@@ -48,21 +38,6 @@ QString BoxTitle(const std::string& caption)
     return caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption);
 }
 
-void ShowBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text)
-{
-    if (auto* captioned = dynamic_cast<CaptionedReporter*>(&reporter))
-        captioned->Show(icon, caption, text);
-    else
-        reporter.Message(KindOf(icon), text);
-}
-
-bool AskBox(Reporter& reporter, BoxIcon icon, const std::string& caption, const std::string& text)
-{
-    if (auto* captioned = dynamic_cast<CaptionedReporter*>(&reporter))
-        return captioned->AskYesNo(icon, caption, text);
-    return reporter.Ask(text);
-}
-
 void MessageBoxReporter::Message(MessageKind kind, const std::string& text)
 {
     Show(IconOf(kind), kProductCaption, text);
@@ -75,9 +50,9 @@ bool MessageBoxReporter::Ask(const std::string& text)
 
 void MessageBoxReporter::Show(BoxIcon icon, const std::string& caption, const std::string& text)
 {
-    auto show = [icon, caption, text] {
-        QMessageBox box(QtIcon(icon), BoxTitle(caption), QString::fromStdString(text),
-                        QMessageBox::Ok, QApplication::activeWindow());
+    auto show = [guard = QPointer<QWidget>(parent_), icon, caption, text] {
+        QMessageBox box(QtIcon(icon), BoxTitle(caption), QString::fromStdString(text), QMessageBox::Ok,
+                        guard ? guard.data() : QApplication::activeWindow());
         box.exec();
     };
     if (OnGuiThread()) {
@@ -99,8 +74,13 @@ bool MessageBoxReporter::AskYesNo(BoxIcon icon, const std::string& caption, cons
         return false;
     }
     QMessageBox box(QtIcon(icon), BoxTitle(caption), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No, ParentWindow());
     return box.exec() == QMessageBox::Yes;
+}
+
+QWidget* MessageBoxReporter::ParentWindow() const
+{
+    return parent_ ? parent_.data() : QApplication::activeWindow();
 }
 
 bool MessageBoxReporter::OnGuiThread()
@@ -109,4 +89,4 @@ bool MessageBoxReporter::OnGuiThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-}  // namespace lumitag::app
+}  // namespace lumitag::ui

@@ -1,20 +1,27 @@
-#include "app/PreviewWidget.h"
+#include "ui/SignPreview.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QStringList>
 #include <QPainter>
+#include <QStringList>
+
 #include <ctime>
 
-#include "app/ControlIds.h"
 #include "render/LedPreview.h"
 #include "render/content/ContentString.h"
+#include "ui/DialogTexts.h"
 
-namespace lumitag::app {
+namespace lumitag::ui {
 namespace {
 
-// What a screen reader says about a row's preview: the words it shows, or
-// the names of its pictures.
+// Three screen pixels per LED keep an editor's preview readable beside the
+// edit.
+constexpr int kPixelsPerLed = 3;
+// The widest content an editor's preview asks room for, in LEDs.
+constexpr int kEditorLedColumns = 128;
+
+// What a screen reader says about a preview: the words it shows, or the
+// names of its pictures.
 QString SpokenContent(const std::string& content)
 {
     ContentParse parse;
@@ -32,18 +39,20 @@ QString SpokenContent(const std::string& content)
 
 }  // namespace
 
-PreviewWidget::PreviewWidget(int controlId, QWidget* parent) : QWidget(parent), window_(controlId)
+SignPreview::SignPreview(int controlId, Sizing sizing, QWidget* parent)
+    : QWidget(parent), window_(controlId), sizing_(sizing)
 {
     SetControlId(this, controlId);
     setLayoutDirection(Qt::LeftToRight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
     clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, &PreviewWidget::OnClock);
+    connect(&clock_, &QTimer::timeout, this, &SignPreview::OnClock);
 }
 
-void PreviewWidget::SetContent(const std::string& content)
+void SignPreview::SetContent(const std::string& content)
 {
+    content_ = content;
     window_.SetContent(content);
     setAccessibleDescription(SpokenContent(content));
     if (window_.ClockRunning())
@@ -53,33 +62,37 @@ void PreviewWidget::SetContent(const std::string& content)
     update();
 }
 
-void PreviewWidget::Invalidate()
+void SignPreview::Refresh()
 {
     window_.DiscardPicture();
+    if (sizing_ == Sizing::EnlargedLeds) updateGeometry();
     update();
 }
 
-QSize PreviewWidget::sizeHint() const
+QSize SignPreview::sizeHint() const
 {
+    if (sizing_ == Sizing::EnlargedLeds)
+        return {kEditorLedColumns * kPixelsPerLed + 2, window_.Rows() * kPixelsPerLed + 2};
     // The row's preview is 180 x 15 dialog units in the window's font.
     const QFontMetrics metrics(font());
     const int unitX = metrics.averageCharWidth();
     return {180 * unitX / 4, 15 * metrics.height() / 8 + 2};
 }
 
-QSize PreviewWidget::minimumSizeHint() const
+QSize SignPreview::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
+    if (sizing_ == Sizing::EnlargedLeds) return {64, hint.height()};
     return {hint.width() * 2 / 3, hint.height()};
 }
 
-void PreviewWidget::ShowPlaying(const QImage& leds)
+void SignPreview::ShowPlaying(const QImage& leds)
 {
     playing_ = leds;
     update();
 }
 
-void PreviewWidget::paintEvent(QPaintEvent*)
+void SignPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (!playing_.isNull())
@@ -88,18 +101,18 @@ void PreviewWidget::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, window_.Picture());
 }
 
-void PreviewWidget::resizeEvent(QResizeEvent* event)
+void SignPreview::resizeEvent(QResizeEvent* event)
 {
     window_.SetClientSize(size());
     QWidget::resizeEvent(event);
 }
 
-void PreviewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+void SignPreview::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
-void PreviewWidget::OnClock()
+void SignPreview::OnClock()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -110,4 +123,4 @@ void PreviewWidget::OnClock()
     update();
 }
 
-}  // namespace lumitag::app
+}  // namespace lumitag::ui

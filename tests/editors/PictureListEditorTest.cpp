@@ -1,5 +1,5 @@
-// The image editor: the list read from and written to the content string,
-// Add, Del, Up and Down, the picture view, hostile entries, Cancel.
+// The slot's picture-list editor: the list read from and written to the
+// content string, Add, Del, Up and Down, the picture view, hostile entries, Cancel.
 
 #include <QImage>
 #include <QListWidget>
@@ -13,7 +13,7 @@
 #include "editors/CDialogImg.h"
 #include "editors/CPicWnd.h"
 #include "editors/EditSlot.h"
-#include "editors/PreviewView.h"
+#include "ui/SignPreview.h"
 #include "tests/editors/EditorFixture.h"
 
 using namespace lumitag;
@@ -41,7 +41,7 @@ QString SavePicture(const QTemporaryDir& dir, const QString& name, int width, in
 
 }  // namespace
 
-class ImageEditorTest : public QObject {
+class PictureListEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void listIsReadFromTheContent_data()
@@ -263,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ImageEditorTest)
-#include "ImageEditorTest.moc"
+QTEST_MAIN(PictureListEditorTest)
+#include "PictureListEditorTest.moc"

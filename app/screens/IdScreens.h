@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace lumitag::ids {
+namespace lumitag::app {
 
 class IdScreens {
 public:
@@ -30,4 +30,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace lumitag::ids
+}  // namespace lumitag::app

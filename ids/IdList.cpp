@@ -1,10 +1,7 @@
-#include "ids/DialogSupport.h"
+#include "ids/IdList.h"
 
 #include <QComboBox>
-#include <QDialog>
 
-
-#include "ui/DialogStyle.h"
 #include "ui/DialogTexts.h"
 
 namespace lumitag::ids {
@@ -24,13 +21,5 @@ QComboBox* MakeIdList(int controlId, QWidget* parent)
     list->setCurrentIndex(0);
     return list;
 }
-
-void PrepareDialog(QDialog* dialog, int dialogId)
-{
-    ui::ApplyDialogBackground(dialog);
-    ui::ApplyDialogTexts(dialog, dialogId, ui::Tooltips::FromTexts);
-}
-
-QWidget* FindControl(const QWidget* root, int id) { return ui::FindControl(root, id); }
 
 }  // namespace lumitag::ids
