@@ -13,6 +13,7 @@
 #include "ui/SignPreview.h"
 #include "app/screens/SampleProgram.h"
 #include "link/FakeHidBackend.h"
+#include "tests/support/FakeSignSession.h"
 #include "model/DeviceCatalogue.h"
 #include "model/ProgramFolder.h"
 #include "model/SettingsStore.h"
@@ -59,15 +60,10 @@ long PeakMegabytes()
 void StartUpToFirstPaint(benchmark::State& state)
 {
     BenchFolder folder("Q26");
-    FakeHidBackend backend;
-    VirtualClock clock;
+    test::FakeSignRig sign;
     RecordingReporter reporter;
     for (auto _ : state) {
-        service::SessionOptions options;
-        options.programFolder = folder.Path();
-        options.backend = &backend;
-        options.sleeper = &clock;
-        service::Session session(reporter, options);
+        service::Session session(reporter, test::SessionOptionsOn(folder.Path(), sign));
         app::CLumitagv11Dlg window(session, {}, app::WindowOptions{false, false});
         window.show();
         // grab() lays the window out and paints every widget once.
@@ -83,12 +79,9 @@ void StartUpGlyphCache(benchmark::State& state)
 {
     BenchFolder folder("Q26");
     RecordingReporter reporter;
-    FakeHidBackend backend;
+    test::FakeSignRig sign;
     for (auto _ : state) {
-        service::SessionOptions options;
-        options.programFolder = folder.Path();
-        options.backend = &backend;
-        service::Session session(reporter, options);
+        service::Session session(reporter, test::SessionOptionsOn(folder.Path(), sign));
         benchmark::DoNotOptimize(session.Glyphs().LoadedCount());
     }
 }
@@ -97,14 +90,9 @@ BENCHMARK(StartUpGlyphCache)->Unit(benchmark::kMillisecond);
 void RepaintPreviewsAfterModelChange(benchmark::State& state)
 {
     BenchFolder folder("Q26");
-    FakeHidBackend backend;
-    VirtualClock clock;
+    test::FakeSignRig sign;
     RecordingReporter reporter;
-    service::SessionOptions options;
-    options.programFolder = folder.Path();
-    options.backend = &backend;
-    options.sleeper = &clock;
-    service::Session session(reporter, options);
+    service::Session session(reporter, test::SessionOptionsOn(folder.Path(), sign));
     app::CLumitagv11Dlg window(session, {}, app::WindowOptions{false, false});
     window.show();
     QApplication::processEvents();

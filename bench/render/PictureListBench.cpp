@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/GuiApplication.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,15 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "picture_list_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using test::EnsureGuiApplication;
 
 fs::path BenchFolder()
 {

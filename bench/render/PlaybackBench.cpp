@@ -10,20 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/GuiApplication.h"
+
 #include <filesystem>
 
 namespace lumitag {
 namespace {
 
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "playback_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using test::EnsureGuiApplication;
 
 // A full program: ten rows of 255 characters in changing colours and faces,
 // every effect of the 16-row menu, marquee and blink on some rows.

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/GuiApplication.h"
+
 #include <filesystem>
 
 namespace lumitag {
@@ -17,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance()) return;
-    // Headless unless told otherwise: no display is needed to draw.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "render_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
+using test::EnsureGuiApplication;
 
 // 255 characters whose format changes every five characters: colour, bold,
 // italic and face in turn, the way edited messages look.

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 
 #include "app/screens/SampleProgram.h"
+#include "l10n/LanguageCatalogue.h"
 #include "model/DeviceCatalogue.h"
 #include "model/GroupStore.h"
 #include "model/SettingsStore.h"
 #include "model/SignProgram.h"
 #include "model/WorkFiles.h"
+#include "tests/support/FakeSignSession.h"
 
 namespace lumitag::app::testing {
 
@@ -63,15 +65,18 @@ void WindowFixture::PutContent(int id, int slot, const std::string& content, int
     program.SaveParams();
 }
 
+void WindowFixture::StoreProgram(const std::string& model, int filledRows, int id)
+{
+    StoreSettings(model, kEnglishLanguage, id);
+    WriteProgram(id, model, filledRows);
+}
+
 void WindowFixture::Open()
 {
     // Opened again (the next run): the old window goes before its session.
     window_.reset();
     session_.reset();
-    service::SessionOptions options;
-    options.programFolder = folder_.Folder();
-    options.backend = &backend_;
-    options.sleeper = sleeper_ ? sleeper_ : &clock_;
+    service::SessionOptions options = lumitag::test::SessionOptionsOn(folder_.Folder(), sign_, sleeper_);
     options.clock = [] { return LocalTime{2026, 3, 5, 14, 7, 9, 4}; };
     session_ = std::make_unique<service::Session>(ownReporter_ ? *ownReporter_ : reporter_, options);
     window_ = std::make_unique<CLumitagv11Dlg>(*session_, hooks_, options_);
@@ -79,10 +84,7 @@ void WindowFixture::Open()
 
 service::SessionOptions WindowFixture::CliOptions()
 {
-    service::SessionOptions options;
-    options.programFolder = folder_.Folder();
-    options.backend = &backend_;
-    options.sleeper = &clock_;
+    service::SessionOptions options = lumitag::test::SessionOptionsOn(folder_.Folder(), sign_);
     options.frameLog = false;
     return options;
 }
@@ -102,8 +104,29 @@ void WindowFixture::Settle()
 
 void WindowFixture::ConnectSign(const std::string& path)
 {
-    backend_.Plug(path);
+    sign_.backend.Plug(path);
     window_->OnDeviceEvent({HidEvent::Kind::Arrival, path});
+}
+
+CLumitagv11Dlg& WindowFixture::OpenModel(const std::string& model)
+{
+    StoreSettings(model, kEnglishLanguage, 1);
+    Open();
+    return *window_;
+}
+
+CLumitagv11Dlg& WindowFixture::OpenProgram(const std::string& model, int filledRows)
+{
+    StoreProgram(model, filledRows);
+    Open();
+    return *window_;
+}
+
+CLumitagv11Dlg& WindowFixture::OpenConnected(const std::string& model, int filledRows)
+{
+    OpenProgram(model, filledRows);
+    ConnectSign();
+    return *window_;
 }
 
 std::filesystem::path WindowFixture::WorkFile(int id) const { return folder_.WorkFile(id); }
@@ -113,13 +136,6 @@ SlotParamTable WindowFixture::ParamsOnDisk(int id) const
     SignProgram program;
     program.LoadProgram(WorkFile(id));
     return program.Params();
-}
-
-std::vector<std::uint8_t> Payloads(const std::vector<FakeHidBackend::Report>& reports)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const auto& report : reports) bytes.insert(bytes.end(), report.bytes.begin() + 1, report.bytes.end());
-    return bytes;
 }
 
 }  // namespace lumitag::app::testing

@@ -19,6 +19,7 @@
 #include "model/Reporter.h"
 #include "service/Session.h"
 #include "tests/model/TempProgramFolder.h"
+#include "tests/support/FakeSignRig.h"
 
 namespace lumitag::app::testing {
 
@@ -29,8 +30,9 @@ public:
     ~WindowFixture();
 
     const std::filesystem::path& Folder() const { return folder_.Folder(); }
-    FakeHidBackend& Backend() { return backend_; }
-    VirtualClock& Clock() { return clock_; }
+    FakeHidBackend& Backend() { return sign_.backend; }
+    VirtualClock& Clock() { return sign_.clock; }
+    lumitag::test::FakeSignRig& Sign() { return sign_; }
     RecordingReporter& Reporter() { return reporter_; }
     DialogHooks& Hooks() { return hooks_; }
     service::Session& Session() { return *session_; }
@@ -42,6 +44,9 @@ public:
     // Writes the sample program into `id`'s work file for `model`.
     void WriteProgram(int id, const std::string& model, int filledRows);
     void PutContent(int id, int slot, const std::string& content, int kind = 1);
+    // Before Open: `model` in English with ID `id` current, its work file
+    // holding the sample program on `filledRows` rows.
+    void StoreProgram(const std::string& model, int filledRows, int id = 1);
 
     // Before Open: every pause of the link goes to `sleeper` instead of the
     // virtual clock (a test that holds a job mid-way).
@@ -63,6 +68,13 @@ public:
     void Settle();
     // Opens the first sign as the start-up's delayed device choice does.
     void ConnectSign(const std::string& path = "/dev/hidraw7");
+    // Settings of `model` in English with ID 1 current, then Open: the
+    // window on whatever program that ID has or gets.
+    CLumitagv11Dlg& OpenModel(const std::string& model);
+    // StoreProgram, then Open: the window as a test of one program starts.
+    CLumitagv11Dlg& OpenProgram(const std::string& model, int filledRows);
+    // OpenProgram with the sign connected: ready to send.
+    CLumitagv11Dlg& OpenConnected(const std::string& model, int filledRows);
 
     std::filesystem::path WorkFile(int id) const;
     // The program of `id` as the file holds it now.
@@ -71,8 +83,7 @@ public:
 
 private:
     lumitag::testing::TempProgramFolder folder_;
-    VirtualClock clock_;
-    FakeHidBackend backend_{&clock_};
+    lumitag::test::FakeSignRig sign_;
     RecordingReporter reporter_{true};
     DialogHooks hooks_;
     Sleeper* sleeper_ = nullptr;
@@ -81,9 +92,6 @@ private:
     std::unique_ptr<service::Session> session_;
     std::unique_ptr<CLumitagv11Dlg> window_;
 };
-
-// Every report's 64 payload bytes back to back.
-std::vector<std::uint8_t> Payloads(const std::vector<FakeHidBackend::Report>& reports);
 
 // The window's control `id`; a missing one ends the test program, since every
 // check after it would be meaningless.

@@ -119,9 +119,7 @@ private slots:
     void usualKeysTriggerTheirCommands()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenModel("Q26");
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -154,9 +152,7 @@ private slots:
     void f1ShowsTheUserGuide()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenModel("Q26");
         QAction* guide = w.Action(kUserGuide);
         QVERIFY(guide);
         QCOMPARE(guide->shortcut(), QKeySequence(Qt::Key_F1));
@@ -177,9 +173,7 @@ private slots:
     void saveAsTitleAndRecentList()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 1);
-        f.Open();
+        f.OpenProgram("Q26", 1);
         const auto shop = MakeProject(f, "shop.led", 3);
         const auto copy = f.Folder() / "copy.led";
         Choosers choosers;
@@ -229,8 +223,7 @@ private slots:
     void saveWithoutProjectAsksAndAGoneProjectLeavesTheList()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q26");
         const auto gone = MakeProject(f, "gone.led", 2);
         Choosers choosers;
         choosers.saveAnswer = Path(f.Folder() / "first.led");
@@ -275,8 +268,7 @@ private slots:
     void droppedProjectOpens()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q26");
         const auto shop = MakeProject(f, "shop.led", 3);
         CLumitagv11Dlg& w = f.Window();
         QVERIFY(w.acceptDrops());
@@ -290,10 +282,7 @@ private slots:
     void droppedPicturesMakeTheRowAnImageRow()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         w.resize(1000, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -323,10 +312,7 @@ private slots:
     {
         for (const char* model : {"Q26", "Q01"}) {
             WindowFixture f;
-            f.StoreSettings(model, kEnglishLanguage, 1);
-            f.WriteProgram(1, model, 3);
-            f.Open();
-            CLumitagv11Dlg& w = f.Window();
+            CLumitagv11Dlg& w = f.OpenProgram(model, 3);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.resize(w.sizeHint());  // as the program opens it

@@ -45,10 +45,7 @@ private slots:
     void checkTimeAfterWriteToFileReportsSuccess()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
-        f.Open();
-        f.ConnectSign();
+        f.OpenConnected("Q26", 2);
         WriteToFile(f, f.Folder() / "out.bin");
         CLumitagv11Dlg& w = f.Window();
         const std::size_t before = f.Backend().Reports().size();
@@ -65,9 +62,7 @@ private slots:
     void writeToFileRunsUnpacedAndSaysWhereAndHowMuch()
     {
         WindowFixture f;
-        f.StoreSettings("Q30", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q30", 2);
-        f.Open();
+        f.OpenProgram("Q30", 2);
         const auto out = f.Folder() / "window.bin";
         const long long before = f.Clock().NowMs();
         WriteToFile(f, out);
@@ -85,11 +80,7 @@ private slots:
     void resultStaysUntilTheNextJobAndFailureIsNeverComplete()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
-        f.Open();
-        f.ConnectSign();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenConnected("Q26", 2);
         w.Send();
         f.Settle();
         QVERIFY(w.TimerFor(CLumitagv11Dlg::kTimerEnableSend).isActive());
@@ -113,9 +104,8 @@ private slots:
     void rightClickOnAnIdKeepsTheCurrentProgram()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 2);
+        f.StoreProgram("Q26", 1, 2);
         f.RegisterIds({2, 4});
-        f.WriteProgram(2, "Q26", 1);
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         w.show();
@@ -134,8 +124,7 @@ private slots:
     void bmpEditorGetsTheFolderAndTheModel()
     {
         WindowFixture f;
-        f.StoreSettings("Q30", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q30");
         QString started;
         QStringList arguments;
         f.Window().SetDialogHooks(

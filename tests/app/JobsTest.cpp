@@ -30,6 +30,7 @@
 #include "service/Devices.h"
 #include "service/Sending.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FakeSignSession.h"
 #include "ui/ControlNumbers.h"
 
 using namespace lumitag;
@@ -98,11 +99,7 @@ struct OtherProgram {
     }
     static service::SessionOptions Options(WindowFixture& f, Sleeper& sleeper)
     {
-        service::SessionOptions options;
-        options.programFolder = f.Folder();
-        options.backend = &f.Backend();
-        options.sleeper = &sleeper;
-        return options;
+        return lumitag::test::SessionOptionsOn(f.Folder(), f.Sign(), &sleeper);
     }
 
     RecordingReporter boxes;
@@ -130,11 +127,7 @@ private slots:
     void aWindowJobIsRefusedWhileAnotherProgramRunsOne()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
-        f.Open();
-        f.ConnectSign();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenConnected("Q26", 2);
 
         // The other program's group job stands in its first pause.
         HeldSleeper held([] { return true; });
@@ -165,8 +158,7 @@ private slots:
     void aWindowJobRefusesAnotherProgramsJob()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
+        f.StoreProgram("Q26", 2);
         FakeHidBackend& backend = f.Backend();
         HeldSleeper held([&backend] { return backend.WriteCount() >= 1; });
         f.UseSleeper(&held);
@@ -198,8 +190,7 @@ private slots:
     void closingDuringAFailingSendEndsTheJobThenTheWindow()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 4);
+        f.StoreProgram("Q26", 4);
         FakeHidBackend& backend = f.Backend();
         HeldSleeper held([&backend] { return backend.WriteCount() >= 5; });
         f.UseSleeper(&held);

@@ -124,8 +124,7 @@ private slots:
     void unknownStoredModelSelectsTheFirstEntry()
     {
         WindowFixture f;
-        f.StoreSettings("Q99", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q99");
         QCOMPARE(Control<QComboBox>(f.Window(), kMainModelSelector)->currentIndex(), 0);
         // Choosing a model from the selector then applies it.
         Control<QComboBox>(f.Window(), kMainModelSelector)->setCurrentIndex(25);
@@ -135,10 +134,7 @@ private slots:
     void rowControlsReachTheWorkFile()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         w.show();
         const int slot = 2;
         auto* speed = Control<QComboBox>(w, kMainSpeed + slot);
@@ -178,10 +174,7 @@ private slots:
     void anotherProcessesSlotChangeIsShownAndKept()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         w.show();
         const int second = 1, first = 0;
         QVERIFY(f.ParamsOnDisk(1).at(SlotField::speed, second) != 7);
@@ -220,10 +213,7 @@ private slots:
         // No event reaches the window between the two changes: the store
         // itself must keep the other slot and the other fields of its own.
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         {
             RecordingReporter reporter(true);
             service::Session cli(reporter, f.CliOptions());
@@ -250,8 +240,7 @@ private slots:
     void editorOkAfterAnotherProcessesChangeKeepsBoth()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
+        f.StoreProgram("Q26", 3);
         bool shownWhileOpen = false;
         f.Hooks().editSlot = [&](int slot, int, bool) {
             // While the editor is open, the command line changes slot 2.
@@ -309,10 +298,7 @@ private slots:
     void anotherProcessesModelChangeIsShown()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 4);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 4);
         w.show();
         {
             RecordingReporter reporter(true);
@@ -332,8 +318,7 @@ private slots:
     void editorResultsFollowTheMenuAndThePreview()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
+        f.StoreProgram("Q26", 2);
         // The editors store through the slot-editing service: here a picture
         // list, or empty text.
         std::vector<std::string> pictures;
@@ -371,10 +356,7 @@ private slots:
     void modelChangeInsideAndAcrossGroups()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 4);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 4);
         w.show();
         auto* selector = Control<QComboBox>(w, kMainModelSelector);
         const auto before = ReadFile(f.WorkFile(1));
@@ -399,11 +381,7 @@ private slots:
     void sendEqualsTheCommandLine()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 6);
-        f.Open();
-        f.ConnectSign();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenConnected("Q26", 6);
         QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
         QVERIFY(!w.Idle());
         // No second job while one runs.
@@ -436,7 +414,7 @@ private slots:
         f.Settle();
         QCOMPARE(ReadFile(windowOut), cliFrames);
         // ...and every frame of them went to the sign in 64-byte reports.
-        const auto payload = lumitag::app::testing::Payloads(reports);
+        const auto payload = lumitag::test::JoinedPayloads(reports);
         std::size_t at = 0;
         for (std::uint8_t byte : cliFrames) {
             while (at < payload.size() && payload[at] != byte) ++at;  // skip the zero fill of each frame's last report
@@ -450,8 +428,7 @@ private slots:
     {
         for (bool answer : {false, true}) {
             WindowFixture f;
-            f.StoreSettings("Q15", kEnglishLanguage, 1);
-            f.WriteProgram(1, "Q15", 0);
+            f.StoreProgram("Q15", 0);
             f.PutContent(1, 0, SampleText(std::string(1200, 'W'), 12, 0x000000FF));
             f.Reporter().SetAnswer(answer);
             f.Open();
@@ -524,10 +501,7 @@ private slots:
     void failedJobIsNeverOk()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
-        f.Open();
-        f.ConnectSign();
+        f.OpenConnected("Q26", 2);
         f.Backend().FailWrite(1);
         f.Window().Send();
         f.Settle();
@@ -595,9 +569,8 @@ private slots:
     void selectingAnIdLoadsItsProgram()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 2);
+        f.StoreProgram("Q26", 1, 2);
         f.RegisterIds({2, 4});
-        f.WriteProgram(2, "Q26", 1);
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         auto* speed = Control<QComboBox>(w, kMainSpeed);
@@ -673,9 +646,7 @@ private slots:
     void everyLanguageRelabelsWithoutGaps()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenModel("Q26");
         w.show();
         for (const LanguageInfo& language : kLanguages) {
             w.ChooseLanguage(language.index);
@@ -699,10 +670,7 @@ private slots:
     void exitAsksAndEscapeDoesNot()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 1);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 1);
         w.show();
         f.Reporter().SetAnswer(false);
         w.Action(kMainFileExit)->trigger();
@@ -747,8 +715,7 @@ private slots:
     void writeToFileThatCannotBeWritten()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q26");
         const std::string path = (f.Folder() / "missing" / "out.bin").string();
         f.Window().SetDialogHooks({.chooseOutputFile = [&]() -> std::optional<QString> {
             return QString::fromStdString(path);

@@ -58,10 +58,7 @@ private slots:
     void wheelOverTheUnfocusedModelBoxChangesNothing()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 4);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 4);
         w.show();
         QComboBox* box = ModelBox(w);
         const auto before = lumitag::testing::ReadBytes(f.WorkFile(1));
@@ -88,10 +85,7 @@ private slots:
     void anotherGroupAsksBeforeReplacingTheProgram()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 4);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 4);
         w.show();
         QComboBox* box = ModelBox(w);
         const auto before = lumitag::testing::ReadBytes(f.WorkFile(1));

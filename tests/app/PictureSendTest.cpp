@@ -29,8 +29,7 @@ private slots:
     void aListPastTheBudgetIsNamedAndNothingIsSent()
     {
         WindowFixture f;
-        f.StoreSettings("Q06", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q06", 2);
+        f.StoreProgram("Q06", 2);
         // Five distinct files of 4000 x 4000 pixels: 320 MB decoded.
         QByteArray png;
         {

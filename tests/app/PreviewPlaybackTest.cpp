@@ -46,6 +46,16 @@ QImage Expected(WindowFixture& f, int slot, Millis t)
         .PictureAt(t);
 }
 
+// Shows the window and plays its previews on a clock that reads `now`.
+PreviewPlayback* PlayOn(CLumitagv11Dlg& w, const Millis& now)
+{
+    w.show();
+    PreviewPlayback* playback = w.Playback();
+    playback->SetClock([&now] { return now; });
+    w.PlayAction()->trigger();
+    return playback;
+}
+
 class PreviewPlaybackTest : public QObject {
     Q_OBJECT
 
@@ -55,10 +65,7 @@ private slots:
     void offByDefaultThenFramesFollowVirtualTime()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         w.show();
         PreviewPlayback* playback = w.Playback();
         QVERIFY(playback);
@@ -92,15 +99,9 @@ private slots:
     void aParameterOrContentChangeRestartsOnlyThatRow()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
-        w.show();
-        PreviewPlayback* playback = w.Playback();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         Millis now{0};
-        playback->SetClock([&now] { return now; });
-        w.PlayAction()->trigger();
+        PreviewPlayback* playback = PlayOn(w, now);
         QCOMPARE(playback->Player().StartedAt(0), 0ms);
 
         now = 700ms;
@@ -130,15 +131,9 @@ private slots:
     void pauseStopsTheTimerAndShowsTheStillPreviews()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
-        w.show();
-        PreviewPlayback* playback = w.Playback();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 3);
         Millis now{0};
-        playback->SetClock([&now] { return now; });
-        w.PlayAction()->trigger();
+        PreviewPlayback* playback = PlayOn(w, now);
         now = 400ms;
         playback->Tick();
         w.PlayAction()->trigger();
@@ -158,8 +153,7 @@ private slots:
     void theWindowStartsPlayingWhenTheSettingsSaySo()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 3);
+        f.StoreProgram("Q26", 3);
         SettingsStore(SettingsFilePath(f.Folder())).SetPlayPreviews(true);
         f.Open();
         CLumitagv11Dlg& w = f.Window();

@@ -77,8 +77,7 @@ private slots:
     void theProjectOnTheCommandLineOpens()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q26");
         const auto shop = MakeProject(f, "shop.led", 3);
         ApplyStartupArguments(f.Window(), Parsed({"lumitag", QString::fromStdString(shop.string())}));
         QVERIFY(SameParams(f.ParamsOnDisk(1), f.ParamsOnDisk(9)));
@@ -94,9 +93,7 @@ private slots:
     {
         for (const bool missing : {true, false}) {
             WindowFixture f;
-            f.StoreSettings("Q26", kEnglishLanguage, 1);
-            f.WriteProgram(1, "Q26", 2);
-            f.Open();
+            f.OpenProgram("Q26", 2);
             const auto bad = f.Folder() / "bad.led";
             if (!missing) std::ofstream(bad) << "not a program";
             const auto before = f.ParamsOnDisk(1);
@@ -151,8 +148,7 @@ private slots:
     void withoutTheOptionNothingIsStoredOrRestored()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q26");
         f.Window().show();
         f.Window().close();
         CIniFile settings(f.Folder() / "WorkData" / "System.set");

@@ -52,9 +52,7 @@ private slots:
     void programsAListOfBadgesAsTheSignsArePluggedIn()
     {
         WindowFixture f;
-        f.StoreSettings("Q18", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q18", 2);
-        f.Open();
+        f.OpenProgram("Q18", 2);
         const auto list = f.Folder() / "guests.csv";
         const std::string text = "Ann,Chef\nBob,Host\nCleo,Guide\n";
         QVERIFY(WriteFileAtomically(list, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
@@ -130,8 +128,7 @@ private slots:
     void badLinesAreShownAndNothingCanBeSent()
     {
         WindowFixture f;
-        f.StoreSettings("Q18", kEnglishLanguage, 1);
-        f.Open();
+        f.OpenModel("Q18");
         f.ConnectSign();
         const auto list = f.Folder() / "guests.csv";
         const std::string text = "Ann,Chef\nBob\n";

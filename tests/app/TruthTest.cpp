@@ -98,10 +98,7 @@ private slots:
     void withoutASignEveryCommandSaysNoSignFound()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
-        f.Open();
-        CLumitagv11Dlg& w = f.Window();
+        CLumitagv11Dlg& w = f.OpenProgram("Q26", 2);
         w.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);
         QCOMPARE(ConnectionTip(w), QStringLiteral("no sign found (USB 1668:5886); is it plugged in?"));
         QTest::mouseClick(Control<QPushButton>(w, kMainSendButton), Qt::LeftButton);
@@ -121,8 +118,7 @@ private slots:
     void aSignThatCannotBeOpenedSaysPermissionDeniedAndRetries()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
+        f.StoreProgram("Q26", 2);
         f.Backend().Plug(kSignPath);
         f.Backend().FailOpens(kSignPath, 1, OpenError::PermissionDenied);
         f.Open();
@@ -154,8 +150,7 @@ private slots:
     void aGroupJobFromTheDialogShowsInTheMainWindow()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
+        f.StoreProgram("Q26", 2);
         f.RegisterIds({4, 9});
         f.Open();
         f.ConnectSign();
@@ -191,8 +186,7 @@ private slots:
     void groupSendListsTheRegistrysIdsAndPowersThemOn()
     {
         WindowFixture f;
-        f.StoreSettings("Q26", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q26", 2);
+        f.StoreProgram("Q26", 2);
         f.RegisterIds({1, 2, 3});
         f.Open();
         f.ConnectSign();
@@ -255,8 +249,7 @@ private slots:
         CaptionRecorder boxes;
         WindowFixture f;
         f.UseReporter(&boxes);
-        f.StoreSettings("Q15", kEnglishLanguage, 1);
-        f.WriteProgram(1, "Q15", 0);
+        f.StoreProgram("Q15", 0);
         f.PutContent(1, 0, SampleText(std::string(1200, 'W'), 12, 0x000000FF));
         f.Open();
         CLumitagv11Dlg& w = f.Window();

@@ -26,19 +26,7 @@ Gif ReadGif(const std::filesystem::path& path)
     return gif;
 }
 
-class CliAnimateTest : public CliTest {
-protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cli_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
-};
+using CliAnimateTest = CliDrawingTest;
 
 TEST_F(CliAnimateTest, WritesTheShownRowsPlayingForTheGivenSeconds)
 {

@@ -12,18 +12,8 @@
 namespace lumitag::test {
 namespace {
 
-class CliPictureModelTest : public CliTest {
+class CliPictureModelTest : public CliDrawingTest {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cli_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
     // 4000 x 4000 pixels (64 000 000 bytes decoded) in a few kilobytes.
     std::string LargePng()
     {

@@ -21,17 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliStationTest : public CliTest {
+class CliStationTest : public CliDrawingTest {
 protected:
     void SetUp() override
     {
-        CliTest::SetUp();
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cli_test";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
+        CliDrawingTest::SetUp();
         RunOk({"set-model", "Q18"});
         RunOk({"text", "1", "NAME", "--colour", "red"});
         RunOk({"text", "2", "ROLE", "--colour", "green"});

@@ -207,12 +207,6 @@ std::string CliTest::WorkValue(const std::string& key, const std::filesystem::pa
     return ini.GetString("INFO", key);
 }
 
-Bytes ReadBytes(const std::filesystem::path& path)
-{
-    const std::string text = ReadText(path);
-    return Bytes(text.begin(), text.end());
-}
-
 std::string Hex(const Bytes& bytes)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";

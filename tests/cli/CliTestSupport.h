@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/model/TempProgramFolder.h"
+#include "tests/support/GuiApplication.h"
+
 namespace lumitag::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -69,7 +72,17 @@ private:
     void Finish(CliResult& result);
 };
 
-Bytes ReadBytes(const std::filesystem::path& path);
+// For runs whose results the test reads back as pictures with Qt.
+class CliDrawingTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        EnsureGuiApplication();
+    }
+};
+
+using lumitag::testing::ReadBytes;
 std::string Hex(const Bytes& bytes);
 
 }  // namespace lumitag::test

@@ -21,6 +21,7 @@
 #include "render/CImageWnd.h"
 #include "render/content/ContentString.h"
 #include "tests/editors/EditorFixture.h"
+#include "tests/support/ShownFrames.h"
 
 using namespace lumitag;
 using namespace lumitag::editors;
@@ -127,16 +128,9 @@ private slots:
         sent.SetContent(fixture.Stored(0));
         const QImage frame = sent.RenderFrame(0);
         QVERIFY(!frame.isNull());
-        QImage shown(frame.width(), frame.height(), QImage::Format_ARGB32);
-        shown.fill(0xFF000000u);
+        QImage shown = lumitag::test::UnlitLike(frame);
         dialog.Preview()->Window().DrawGlyphCodes(shown, false);
-        int lit = 0;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x) {
-                QCOMPARE(shown.pixel(x, y), frame.pixel(x, y));
-                lit += frame.pixel(x, y) != 0xFF000000u;
-            }
-        QVERIFY(lit > 20);
+        lumitag::test::CompareShownWithSent(shown, frame);
     }
 
     void caretKeysBackspaceAndDelete()

@@ -25,6 +25,7 @@
 #include "render/CImageWnd.h"
 #include "render/content/RtfReader.h"
 #include "tests/editors/EditorFixture.h"
+#include "tests/support/ShownFrames.h"
 
 using namespace lumitag;
 using namespace lumitag::editors;
@@ -465,19 +466,12 @@ private slots:
         QVERIFY(!frame.isNull());
 
         CImageWnd& preview = dialog.Preview()->Window();
-        QImage shown(frame.width(), frame.height(), QImage::Format_ARGB32);
-        shown.fill(0xFF000000u);
+        QImage shown = lumitag::test::UnlitLike(frame);
         if (preview.Parse().form == ContentForm::RichText)
             preview.DrawRuns(shown, false, 0);
         else
             preview.DrawGlyphList(shown, false, 0);
-        int lit = 0;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x) {
-                QCOMPARE(shown.pixel(x, y), frame.pixel(x, y));
-                lit += frame.pixel(x, y) != 0xFF000000u;
-            }
-        QVERIFY(lit > 20);
+        lumitag::test::CompareShownWithSent(shown, frame);
     }
 
     void hostileContentOpensAndCancelKeepsIt_data()

@@ -28,6 +28,9 @@
 #include "model/SettingsStore.h"
 #include "service/Session.h"
 #include "service/SignIds.h"
+#include "tests/support/FakeSignSession.h"
+#include "tests/support/Hex.h"
+#include "tests/support/Reports.h"
 
 namespace lumitag::ids::test {
 
@@ -35,6 +38,7 @@ namespace lumitag::ids::test {
 // until the test releases it.
 class HoldableClock : public Sleeper {
 public:
+    explicit HoldableClock(VirtualClock& clock) : clock_(clock) {}
     void Pause(std::chrono::milliseconds duration) override
     {
         {
@@ -63,10 +67,9 @@ public:
         held_ = false;
         changed_.notify_all();
     }
-    const VirtualClock& Clock() const { return clock_; }
 
 private:
-    VirtualClock clock_;
+    VirtualClock& clock_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;
@@ -115,19 +118,16 @@ private:
 
 struct IdRig {
     explicit IdRig(const std::string& model = "Q26", bool plugged = true)
-        : backend(&clock.Clock()),
-          session(reporter, Options(folder, backend, clock)),
+        : clock(sign.clock),
+          backend(sign.backend),
+          session(reporter, Options(folder, sign, clock)),
           settings(session.Settings()),
           store(WithModel(session, model).Ids()),
           link(session.Link()),
           worker(session.Worker()),
           services(session)
     {
-        if (plugged) {
-            backend.Plug(kSignPath);
-            link.Enumerate();
-            link.Open(kSignPath);
-        }
+        if (plugged) sign.Connect(link, kSignPath);
     }
     ~IdRig()
     {
@@ -147,18 +147,13 @@ struct IdRig {
     }
 
     // The payloads of the reports written, report ID stripped.
-    std::vector<Bytes> Payloads() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& report : backend.Reports())
-            out.emplace_back(report.bytes.begin() + 1, report.bytes.end());
-        return out;
-    }
+    std::vector<Bytes> Payloads() const { return sign.Payloads(); }
 
     lumitag::testing::TempProgramFolder folder;
+    lumitag::test::FakeSignRig sign;
     HoldableClock clock;
     BoxRecorder reporter;
-    FakeHidBackend backend;
+    FakeHidBackend& backend;
     service::Session session;
     SettingsStore& settings;
     const GroupStore& store;
@@ -167,13 +162,10 @@ struct IdRig {
     SessionIdServices services;
 
 private:
-    static service::SessionOptions Options(const lumitag::testing::TempProgramFolder& folder, FakeHidBackend& backend,
-                                           HoldableClock& clock)
+    static service::SessionOptions Options(const lumitag::testing::TempProgramFolder& folder,
+                                           lumitag::test::FakeSignRig& sign, HoldableClock& clock)
     {
-        service::SessionOptions options;
-        options.programFolder = folder.Folder();
-        options.backend = &backend;
-        options.sleeper = &clock;
+        service::SessionOptions options = lumitag::test::SessionOptionsOn(folder.Folder(), sign, &clock);
         options.frameLog = false;
         return options;
     }
@@ -185,34 +177,7 @@ private:
     }
 };
 
-// "7E 01 F2" → bytes.
-inline Bytes Hex(std::string_view text)
-{
-    Bytes out;
-    for (std::size_t i = 0; i + 1 < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-// The payloads frames become: 64-byte pieces, the last one zero-filled.
-inline std::vector<Bytes> ReportsOf(const std::vector<Bytes>& frames)
-{
-    std::vector<Bytes> out;
-    for (const auto& frame : frames) {
-        for (std::size_t pos = 0; pos < frame.size(); pos += 64) {
-            Bytes payload(64, 0);
-            std::copy(frame.begin() + static_cast<std::ptrdiff_t>(pos),
-                      frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), pos + 64)), payload.begin());
-            out.push_back(payload);
-        }
-    }
-    return out;
-}
+using lumitag::test::Hex;
+using lumitag::test::ReportsOf;
 
 }  // namespace lumitag::ids::test

@@ -40,15 +40,10 @@ struct SessionRig {
         WriteUtf16File(folder.WorkData() / "System.set",
                        "[Setting]\r\nLedType=" + model +
                            "\r\n[LEDData]\r\nNowSelID=1\r\nLEDID_Num=2\r\nLEDID_Str=   4   9\r\n");
-        service::SessionOptions options;
-        options.programFolder = folder.Folder();
-        options.backend = &backend;
-        options.sleeper = &clock;
+        service::SessionOptions options = lumitag::test::SessionOptionsOn(folder.Folder(), sign);
         options.frameLog = false;
         session = std::make_unique<service::Session>(reporter, options);
-        backend.Plug(kSignPath);
-        session->Link().Enumerate();
-        session->Link().Open(kSignPath);
+        sign.Connect(session->Link(), kSignPath);
         services = std::make_unique<SessionIdServices>(*session);
     }
     ~SessionRig()
@@ -56,17 +51,12 @@ struct SessionRig {
         services.reset();
         session.reset();
     }
-    std::vector<Bytes> Payloads() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& report : backend.Reports()) out.emplace_back(report.bytes.begin() + 1, report.bytes.end());
-        return out;
-    }
+    std::vector<Bytes> Payloads() const { return sign.Payloads(); }
 
     lumitag::testing::TempProgramFolder folder;
-    VirtualClock clock;
+    lumitag::test::FakeSignRig sign;
+    FakeHidBackend& backend = sign.backend;
     RecordingReporter reporter;
-    FakeHidBackend backend{&clock};
     std::unique_ptr<service::Session> session;
     std::unique_ptr<SessionIdServices> services;
 };

@@ -6,9 +6,7 @@
 namespace lumitag::test {
 namespace {
 
-struct LinkRig {
-    VirtualClock clock;
-    FakeHidBackend backend{&clock};
+struct LinkRig : FakeSignRig {
     HidLink link{backend, &clock};
 };
 

@@ -21,26 +21,11 @@
 #include "link/SendWorker.h"
 #include "link/Sleeper.h"
 #include "model/Reporter.h"
+#include "tests/support/FakeSignRig.h"
+#include "tests/support/Hex.h"
+#include "tests/support/Reports.h"
 
 namespace lumitag::test {
-
-// "48 65 6c" → bytes; spaces and "|" separators are ignored.
-inline Bytes Hex(std::string_view text)
-{
-    Bytes out;
-    int nibbles = 0;
-    std::uint8_t value = 0;
-    for (char c : text) {
-        int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else continue;
-        value = static_cast<std::uint8_t>(value << 4 | v);
-        if (++nibbles % 2 == 0) out.push_back(value);
-    }
-    return out;
-}
 
 inline Bytes operator+(Bytes a, const Bytes& b)
 {
@@ -222,19 +207,14 @@ inline const LocalTime kSaturday{2015, 8, 15, 14, 5, 9, 6};
 inline const std::string kSignPath = "/dev/hidraw3";
 
 // A worker on a fake link with one sign open, on a virtual clock.
-struct WorkerRig {
+struct WorkerRig : FakeSignRig {
     explicit WorkerRig(std::string_view model = "Q06", bool plugged = true)
-        : folder(UniqueTempFolder()),
-          backend(&clock),
-          link(backend, &clock),
-          worker(link, clock, folder / "Debug.Log", [] { return kSaturday; })
+        : folder(UniqueTempFolder()), link(backend, &clock), worker(link, clock, folder / "Debug.Log", [] { return kSaturday; })
     {
         worker.ApplyModel(model);
         worker.SetEvents(&events);
         if (plugged) {
-            backend.Plug(kSignPath);
-            EXPECT_TRUE(link.Enumerate());
-            EXPECT_TRUE(link.Open(kSignPath));
+            EXPECT_TRUE(Connect(link, kSignPath));
         }
     }
     ~WorkerRig()
@@ -247,36 +227,18 @@ struct WorkerRig {
     // The payloads of the reports (report ID checked and stripped).
     std::vector<Bytes> Payloads() const
     {
-        std::vector<Bytes> out;
         for (const auto& report : backend.Reports()) {
             EXPECT_EQ(report.bytes.size(), 65u);
             EXPECT_EQ(report.bytes[0], 0x00);
-            out.emplace_back(report.bytes.begin() + 1, report.bytes.end());
         }
-        return out;
+        return FakeSignRig::Payloads();
     }
     std::string Log() const { return ReadFile(folder / "Debug.Log"); }
 
     std::filesystem::path folder;
-    VirtualClock clock;
     RecordingEvents events;
-    FakeHidBackend backend;
     HidLink link;
     SendWorker worker;
 };
-
-// The payloads a frame becomes: 64-byte pieces, the last one zero-filled.
-inline std::vector<Bytes> ReportsOf(const std::vector<Bytes>& frames)
-{
-    std::vector<Bytes> out;
-    for (const auto& frame : frames) {
-        for (std::size_t pos = 0; pos < frame.size(); pos += 64) {
-            Bytes payload(64, 0);
-            std::copy(frame.begin() + pos, frame.begin() + std::min(frame.size(), pos + 64), payload.begin());
-            out.push_back(payload);
-        }
-    }
-    return out;
-}
 
 }  // namespace lumitag::test

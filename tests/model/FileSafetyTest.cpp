@@ -14,6 +14,7 @@
 
 #include "TempProgramFolder.h"
 #include "model/DefaultProjects.h"
+#include "tests/support/DefaultProject.h"
 #include "model/FileAccess.h"
 #include "model/GroupStore.h"
 #include "model/ProgramFiles.h"
@@ -24,12 +25,6 @@ namespace lumitag {
 namespace {
 
 using namespace lumitag::testing;
-
-Bytes Project(int resource)
-{
-    const auto span = DefaultProjectBytes(resource);
-    return {span.begin(), span.end()};
-}
 
 // Lifts the "killed" state whatever the test did.
 struct WritesResume {
@@ -103,7 +98,7 @@ TEST_F(FileSafetyTest, InterruptedModelChangeIsCompletedAtStartUp)
             EXPECT_EQ(ReadBytes(Work(6)), Utf16File(kUserText));
         } else {
             EXPECT_EQ(model, "Q30");
-            EXPECT_EQ(ReadBytes(Work(6)), Project(242));
+            EXPECT_EQ(ReadBytes(Work(6)), test::DefaultProjectCopy(242));
         }
     }
 }

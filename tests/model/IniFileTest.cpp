@@ -16,6 +16,7 @@
 
 #include "model/Reporter.h"
 #include "model/TextEncoding.h"
+#include "tests/support/Hex.h"
 
 namespace lumitag {
 namespace {
@@ -23,19 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Hex(std::string_view hex)
-{
-    Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
+using test::Hex;
 
 std::string ToHex(const Bytes& bytes)
 {

@@ -4,6 +4,7 @@
 
 #include "TempProgramFolder.h"
 #include "model/DefaultProjects.h"
+#include "tests/support/DefaultProject.h"
 #include "model/Reporter.h"
 #include "model/SettingsStore.h"
 #include "model/SignProgram.h"
@@ -13,12 +14,6 @@ namespace lumitag {
 namespace {
 
 using namespace lumitag::testing;
-
-Bytes Project(int resource)
-{
-    const auto span = DefaultProjectBytes(resource);
-    return {span.begin(), span.end()};
-}
 
 // A program a user has made: three slots with content, unusual parameters.
 constexpr const char* kUserText =
@@ -58,7 +53,7 @@ TEST_F(ProgramFilesTest, FirstStartCreatesWorkDataAndTheWorkFileOfIdZero)
 {
     fs::remove_all(folder_.WorkData());
     ASSERT_TRUE(files_.StartUp());
-    EXPECT_EQ(ReadBytes(Work(0)), Project(177));
+    EXPECT_EQ(ReadBytes(Work(0)), test::DefaultProjectCopy(177));
     EXPECT_EQ(program_.ProjectPath(), Work(0));
     EXPECT_EQ(Field(SlotField::kind, 1), 1);
     EXPECT_EQ(Field(SlotField::effect, 7), 7);
@@ -70,7 +65,7 @@ TEST_F(ProgramFilesTest, StartUpWritesProject177WhateverTheModel)
     ASSERT_TRUE(settings_.SetLedType("Q30"));
     ASSERT_TRUE(settings_.SetNowSelID(300));  // outside the registry, still its own file
     ASSERT_TRUE(files_.StartUp());
-    EXPECT_EQ(ReadBytes(Work(300)), Project(177));
+    EXPECT_EQ(ReadBytes(Work(300)), test::DefaultProjectCopy(177));
     EXPECT_FALSE(fs::exists(Work(0)));
 }
 
@@ -99,10 +94,10 @@ TEST_F(ProgramFilesTest, EnsureWorkFileWritesTheModelsDefaultProject)
     for (const auto& c : cases) {
         WriteUtf16File(Work(4), kUserText);
         EXPECT_EQ(EnsureWorkFile(folder_.Folder(), 4, true, c.model), Work(4));
-        EXPECT_EQ(ReadBytes(Work(4)), Project(c.resource)) << c.model;
+        EXPECT_EQ(ReadBytes(Work(4)), test::DefaultProjectCopy(c.resource)) << c.model;
     }
     // 242 and 243 hold the same bytes; tell them from 177 at all.
-    ASSERT_NE(Project(242), Project(177));
+    ASSERT_NE(test::DefaultProjectCopy(242), test::DefaultProjectCopy(177));
 }
 
 TEST_F(ProgramFilesTest, EnsureWorkFileLeavesAnExistingFileAndNeverMakesTheFolder)
@@ -111,7 +106,7 @@ TEST_F(ProgramFilesTest, EnsureWorkFileLeavesAnExistingFileAndNeverMakesTheFolde
     EnsureWorkFile(folder_.Folder(), 4, false, "Q30");
     EXPECT_EQ(ReadBytes(Work(4)), Utf16File(kUserText));
     EnsureWorkFile(folder_.Folder(), 5, false, "Q30");
-    EXPECT_EQ(ReadBytes(Work(5)), Project(242));
+    EXPECT_EQ(ReadBytes(Work(5)), test::DefaultProjectCopy(242));
 
     fs::remove_all(folder_.WorkData());
     EXPECT_EQ(EnsureWorkFile(folder_.Folder(), 6, true, "Q01"), Work(6));
@@ -136,7 +131,7 @@ TEST_F(ProgramFilesTest, NewAsksAndResetsOnlyOnYes)
 
     RecordingReporter yes(true);
     EXPECT_TRUE(files_.New(yes));
-    EXPECT_EQ(ReadBytes(Work(3)), Project(243));
+    EXPECT_EQ(ReadBytes(Work(3)), test::DefaultProjectCopy(243));
     EXPECT_EQ(Field(SlotField::kind, 0), 1);
     EXPECT_EQ(Field(SlotField::effect, 9), 2);  // 243's tenth slot
     EXPECT_EQ(program_.GetContent(0), "");
@@ -258,7 +253,7 @@ TEST_F(ProgramFilesTest, SelectIdSavesTheOldProgramAndLoadsTheNew)
 
     ASSERT_TRUE(files_.SelectId(5));
     EXPECT_EQ(settings_.GetNowSelID(), 5);
-    EXPECT_EQ(ReadBytes(Work(5)), Project(242));  // created for the model
+    EXPECT_EQ(ReadBytes(Work(5)), test::DefaultProjectCopy(242));  // created for the model
     EXPECT_EQ(program_.ProjectPath(), Work(5));
     SignProgram old;
     ASSERT_TRUE(old.LoadProgram(Work(0)));
@@ -294,7 +289,7 @@ TEST_F(ProgramFilesTest, ModelChangeResetsOnlyAcrossGroups)
             EXPECT_EQ(ReadBytes(Work(6)), Utf16File(kUserText)) << c.from << "->" << c.to;
             EXPECT_EQ(Field(SlotField::kind, 0), 2);
         } else {
-            EXPECT_EQ(ReadBytes(Work(6)), Project(c.resource)) << c.from << "->" << c.to;
+            EXPECT_EQ(ReadBytes(Work(6)), test::DefaultProjectCopy(c.resource)) << c.from << "->" << c.to;
             EXPECT_EQ(Field(SlotField::kind, 0), 1);
             EXPECT_EQ(program_.ProjectPath(), Work(6));
         }

@@ -4,6 +4,7 @@
 
 #include "render/BmpFile.h"
 #include "render/SignColours.h"
+#include "tests/support/GuiApplication.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,17 +23,6 @@ inline constexpr QRgb kBlack = kSignBlack;
 inline constexpr QRgb kRed = kSignRed;
 inline constexpr QRgb kGreen = kSignGreen;
 inline constexpr QRgb kYellow = kSignYellow;
-
-inline void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance()) return;
-    // Headless unless told otherwise: no display is needed to draw.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {

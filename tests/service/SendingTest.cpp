@@ -192,10 +192,10 @@ TEST_F(SendingTest, ServiceFramesReportFailedWrites)
     Sending sending(session);
     ASSERT_TRUE(sending.SendClock().ok());
     ASSERT_EQ(Payloads().size(), 1u);
-    EXPECT_TRUE(ReportHolds(Payloads()[0], HexBytes("AA AA AA AA 02 00 00 01 00 08 00 40 10 06 07 DF 08 0F 0E "
+    EXPECT_TRUE(ReportHolds(Payloads()[0], Hex("AA AA AA AA 02 00 00 01 00 08 00 40 10 06 07 DF 08 0F 0E "
                                                     "05 09 02 01 55 88")));
     EXPECT_EQ(sending.ChangeId(3, 7).ok(), true);
-    EXPECT_TRUE(ReportHolds(Payloads()[1], HexBytes("48 03 07 9A 6F")));
+    EXPECT_TRUE(ReportHolds(Payloads()[1], Hex("48 03 07 9A 6F")));
     EXPECT_EQ(sending.ChangeId(0, 7).code(), ErrorCode::BadInput);
     EXPECT_EQ(sending.ChangeId(3, 257).message(), "ID >=1 and ID <= 256!");
     EXPECT_EQ(Payloads().size(), 2u);
@@ -228,8 +228,8 @@ TEST_F(SendingTest, GroupJobsRunOnBusModelsOnly)
     ASSERT_TRUE(sending.StartGroupJob({4, 9}, GroupMode::PowerOff).ok());
     EXPECT_EQ(session.Worker().Wait(), JobResult::Success);
     ASSERT_EQ(Payloads().size(), 2u);
-    EXPECT_TRUE(ReportHolds(Payloads()[0], HexBytes("7E 04 CF 01 D1 7E")));
-    EXPECT_TRUE(ReportHolds(Payloads()[1], HexBytes("7E 09 CF 01 D1 7E")));
+    EXPECT_TRUE(ReportHolds(Payloads()[0], Hex("7E 04 CF 01 D1 7E")));
+    EXPECT_TRUE(ReportHolds(Payloads()[1], Hex("7E 09 CF 01 D1 7E")));
 
     Session& twelve = OpenWithSign("Q18");
     const Status refused = Sending(twelve).StartGroupJob({4}, GroupMode::PowerOn);

@@ -23,6 +23,8 @@
 #include "service/Session.h"
 #include "tests/model/TempProgramFolder.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/FakeSignSession.h"
+#include "tests/support/Hex.h"
 
 namespace lumitag::service::test {
 
@@ -69,10 +71,7 @@ protected:
             SettingsStore settings(folder_.WorkData() / "System.set");
             settings.SetLedType(model);
         }
-        SessionOptions options;
-        options.programFolder = folder_.Folder();
-        options.backend = &backend_;
-        options.sleeper = sleeper ? sleeper : &clock_;
+        SessionOptions options = lumitag::test::SessionOptionsOn(folder_.Folder(), sign_, sleeper);
         options.clock = FixedTime;
         session_ = std::make_unique<service::Session>(reporter_, options);
         EXPECT_TRUE(session_->LoadCurrentProgram().ok());
@@ -83,10 +82,7 @@ protected:
     // while the desktop program runs.
     std::unique_ptr<service::Session> OpenAnother()
     {
-        SessionOptions options;
-        options.programFolder = folder_.Folder();
-        options.backend = &backend_;
-        options.sleeper = &clock_;
+        SessionOptions options = lumitag::test::SessionOptionsOn(folder_.Folder(), sign_);
         options.frameLog = false;
         auto other = std::make_unique<service::Session>(otherReporter_, options);
         EXPECT_TRUE(other->LoadCurrentProgram().ok());
@@ -112,38 +108,18 @@ protected:
     }
 
     // Payloads of the reports written so far (without the report ID).
-    std::vector<Bytes> Payloads() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& report : backend_.Reports()) out.emplace_back(report.bytes.begin() + 1, report.bytes.end());
-        return out;
-    }
+    std::vector<Bytes> Payloads() const { return sign_.Payloads(); }
 
     testing::TempProgramFolder folder_;
-    FakeHidBackend backend_;
-    VirtualClock clock_;
+    lumitag::test::FakeSignRig sign_;
+    FakeHidBackend& backend_ = sign_.backend;
+    VirtualClock& clock_ = sign_.clock;
     RecordingReporter reporter_;
     RecordingReporter otherReporter_;
     std::unique_ptr<service::Session> session_;
 };
 
-// "7E 04 CF" -> bytes.
-inline Bytes HexBytes(std::string_view text)
-{
-    Bytes out;
-    unsigned value = 0;
-    int nibbles = 0;
-    for (const char c : text) {
-        int v = -1;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        if (v < 0) continue;
-        value = value << 4 | static_cast<unsigned>(v);
-        if (++nibbles % 2 == 0) out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    }
-    return out;
-}
+using lumitag::test::Hex;
 
 // The first `frame.size()` bytes of a report payload equal `frame`, and the
 // rest is zero.

@@ -161,10 +161,3 @@ TEST(QtTranslations, LanguagesWithoutACatalogueLoadNone)
 
 }  // namespace
 }  // namespace lumitag::ui
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -83,10 +83,3 @@ TEST(AccessibleNames, RowControlsSayTheirRowAndColumn)
 
 }  // namespace
 }  // namespace lumitag::testing
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -148,10 +148,3 @@ TEST(WindowTexts, EveryWindowSpeaksTheCurrentLanguage)
 
 }  // namespace
 }  // namespace lumitag::testing
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
