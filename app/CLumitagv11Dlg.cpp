@@ -484,7 +484,12 @@ void CLumitagv11Dlg::Initialise()
     session_.SetEvents(events_);
     session_.Ids();  // the ID list is read here
 
-    for (int slot = 0; slot < kSlotCount; ++slot) rows_[slot].preview->Window().SetGlyphCache(&session_.Glyphs());
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        CImageWnd& window = rows_[slot].preview->Window();
+        window.SetGlyphCache(&session_.Glyphs());
+        window.SetProgramFolder(session_.ProgramFolder());
+        window.SetDataFolder(session_.DataFolder());
+    }
 
     const int language = StartupLanguage(session_.Settings(), ProcessEnvironment, ui::SystemUiLanguages());
     // The first start stores the model the model box shows.

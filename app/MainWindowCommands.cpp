@@ -202,7 +202,7 @@ void CLumitagv11Dlg::StartGroupJob(std::vector<int> signIds, GroupMode mode)
 void CLumitagv11Dlg::RunImageEditor()
 {
     const QString folder = QString::fromStdString(session_.ProgramFolder().string());
-    const QString program = QString::fromStdString((ToolsFolder() / "imagedit").string());
+    const QString program = QString::fromStdString((session_.ToolsFolder() / "imagedit").string());
     // The editor draws for this folder's model, not the one it would find itself.
     QStringList arguments{QStringLiteral("--home"), folder};
     if (const DeviceModel* model = session_.Model())

@@ -34,8 +34,9 @@ int main(int argc, char* argv[])
     const auto& arguments = std::get<lumitag::app::StartupArguments>(parsed);
     // A build tree or --home is one folder; an installed program reads its
     // shared data and writes into the user's data folder.
-    if (const lumitag::service::Status used = lumitag::service::UseProgramHome(arguments.home); !used) {
-        std::fprintf(stderr, "lumitag: %s\n", used.message().c_str());
+    const auto folders = lumitag::service::ProgramHomeFolders(arguments.home);
+    if (!folders) {
+        std::fprintf(stderr, "lumitag: %s\n", folders.message().c_str());
         return 2;
     }
     // The start-up of the program this one follows installed and registered a
@@ -43,7 +44,9 @@ int main(int argc, char* argv[])
     // platform has no counterpart, so that step is left out.
 
     lumitag::ui::MessageBoxReporter boxes;
-    lumitag::service::Session session(boxes);  // hidapi, real time
+    lumitag::service::SessionOptions options;  // hidapi, real time
+    options.folders = *folders;
+    lumitag::service::Session session(boxes, options);
     lumitag::app::CLumitagv11Dlg window(session, {}, {.rememberPlacement = true});
     window.SetDialogHooks(lumitag::app::ProgramDialogHooks(session, &window));
     window.show();

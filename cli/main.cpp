@@ -148,11 +148,13 @@ int Run(int argc, char** argv)
     if (home && parsed.Home()) throw BadInput("--home given twice");
     if (!home) home = parsed.Home();
 
-    if (const service::Status used = service::UseProgramHome(home.value_or(std::string())); !used)
-        throw BadInput(used.message());
+    const auto folders = service::ProgramHomeFolders(home.value_or(std::string()));
+    if (!folders) throw BadInput(folders.message());
 
     TerminalReporter reporter;
-    Context context(reporter);
+    service::SessionOptions options;
+    options.folders = *folders;
+    Context context(reporter, options);
     // Messages the desktop program shows in the user's language are printed
     // in it too.
     if (command->NeedsApplication()) ApplyLanguage(StartupLanguage(context.Settings()), reporter);

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("imagedit"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(ui::kProductCaption));
-    UseFolders(imagedit::FoldersOf(ExecutableFolder(), line.home.value_or(""), UserEnvironment::FromProcess()));
-    const auto home = ProgramFolder();
+    const auto home =
+        imagedit::FoldersOf(ExecutableFolder(), line.home.value_or(""), UserEnvironment::FromProcess()).program;
     // The main window's language, or the desktop's when none is stored yet.
     ui::MessageBoxReporter reporter;
     const int language =

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "model/Log.h"
-#include "model/ProgramFolder.h"
 
 namespace lumitag {
 namespace {
@@ -67,8 +66,6 @@ SendWorker::SendWorker(HidLink& link, Sleeper& sleeper, const std::filesystem::p
 }
 
 SendWorker::~SendWorker() { Wait(); }
-
-std::filesystem::path SendWorker::DefaultLogPath() { return ProgramFolder() / "Debug.Log"; }
 
 bool SendWorker::ApplyModel(std::string_view name)
 {

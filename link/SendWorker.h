@@ -43,9 +43,6 @@ public:
     SendWorker(const SendWorker&) = delete;
     SendWorker& operator=(const SendWorker&) = delete;
 
-    // The program folder's "Debug.Log".
-    static std::filesystem::path DefaultLogPath();
-
     // Copies the named model's link settings (see the catalogue's ApplyModel).
     bool ApplyModel(std::string_view name);
     ModelSettings Settings() const;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "model/FileAccess.h"
-#include "model/ProgramFolder.h"
 
 namespace lumitag {
 namespace {
@@ -30,9 +29,10 @@ std::string StoredName(std::string_view name)
 
 }  // namespace
 
-std::filesystem::path IdListFilePath() { return ProgramFolder() / "WorkData" / "IDLIST.id"; }
-
-GroupStore::GroupStore() : GroupStore(IdListFilePath()) {}
+std::filesystem::path IdListFilePath(const std::filesystem::path& programFolder)
+{
+    return programFolder / "WorkData" / "IDLIST.id";
+}
 
 GroupStore::GroupStore(std::filesystem::path path) : file_(std::move(path)) {}
 

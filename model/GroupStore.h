@@ -15,9 +15,8 @@ namespace lumitag {
 
 class GroupStore : public IdRegistry {
 public:
-    // Bound to "WorkData/IDLIST.id" in the current program folder; the folder
-    // is not created. Every record starts empty.
-    GroupStore();
+    // Bound to the ID list at `path` (IdListFilePath); the folder is not
+    // created. Every record starts empty.
     explicit GroupStore(std::filesystem::path path);
 
     // Where an unreadable ID list is moved before it is written anew; must
@@ -59,7 +58,7 @@ private:
     bool unreadAtLoad_ = false;
 };
 
-// "WorkData/IDLIST.id" under the current program folder.
-std::filesystem::path IdListFilePath();
+// "WorkData/IDLIST.id" under `programFolder`.
+std::filesystem::path IdListFilePath(const std::filesystem::path& programFolder);
 
 }  // namespace lumitag

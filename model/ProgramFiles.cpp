@@ -76,13 +76,18 @@ bool FinishModelChange(const std::filesystem::path& workData, std::string_view m
 
 }  // namespace
 
-ProgramFiles::ProgramFiles(SignProgram& program, SettingsStore& settings) : program_(program), settings_(settings) {}
+ProgramFiles::ProgramFiles(SignProgram& program, SettingsStore& settings, std::filesystem::path programFolder)
+    : program_(program), settings_(settings), programFolder_(std::move(programFolder))
+{
+}
 
-std::filesystem::path ProgramFiles::CurrentWorkFile() { return WorkFilePath(settings_.GetNowSelID()); }
+std::filesystem::path ProgramFiles::CurrentWorkFile() { return WorkFile(settings_.GetNowSelID()); }
+
+std::filesystem::path ProgramFiles::WorkFile(int id) const { return WorkFilePath(programFolder_, id); }
 
 std::filesystem::path ProgramFiles::EnsureWorkFile(int id, bool overwrite)
 {
-    return lumitag::EnsureWorkFile(id, overwrite, settings_.GetLedType());
+    return lumitag::EnsureWorkFile(programFolder_, id, overwrite, settings_.GetLedType());
 }
 
 bool ProgramFiles::StartUp()
@@ -96,7 +101,7 @@ bool ProgramFiles::StartUp()
 
 bool ProgramFiles::BindWorkFile(int id, int resource)
 {
-    const auto path = WorkFilePath(id);
+    const auto path = WorkFile(id);
     if (program_.LoadProgram(path)) return true;
     return RenewIfUnreadable(path, resource);
 }
@@ -129,10 +134,10 @@ bool ProgramFiles::New(Reporter& reporter)
 {
     if (!reporter.Ask(std::string(kNewFileQuestion))) return false;
     const int id = settings_.GetNowSelID();
-    ReplaceWorkFile(WorkFilePath(id), [&](const std::filesystem::path& path) {
+    ReplaceWorkFile(WorkFile(id), [&](const std::filesystem::path& path) {
         return ExtractResource(path, DefaultProjectResource(settings_.GetLedType()));
     });
-    return program_.LoadProgram(WorkFilePath(id));
+    return program_.LoadProgram(WorkFile(id));
 }
 
 bool ProgramFiles::Open(const ChooseFile& choose)
@@ -163,11 +168,11 @@ bool ProgramFiles::Save(const ChooseFile& choose)
 ProgramFiles::PasteResult ProgramFiles::Paste(int target)
 {
     if (!copySource_ || *copySource_ == target) return PasteResult::Nothing;
-    const auto source = WorkFilePath(*copySource_);
-    if (!ReplaceWorkFile(WorkFilePath(target), [&](const std::filesystem::path& path) { return CopyProgramFile(source, path); }))
+    const auto source = WorkFile(*copySource_);
+    if (!ReplaceWorkFile(WorkFile(target), [&](const std::filesystem::path& path) { return CopyProgramFile(source, path); }))
         return PasteResult::Failed;
     if (target != settings_.GetNowSelID()) return PasteResult::Pasted;
-    program_.LoadProgram(WorkFilePath(target));
+    program_.LoadProgram(WorkFile(target));
     return PasteResult::PastedOnCurrent;
 }
 
@@ -197,7 +202,7 @@ ProgramFiles::ModelChange ProgramFiles::ChangeModel(std::string_view model)
     program_.Damaged().Flush();
     // The new name is passed on rather than read back, so a settings file
     // that could not be written does not pick the old model's project.
-    program_.LoadProgram(WorkFilePath(id));
+    program_.LoadProgram(WorkFile(id));
     return ModelChange::Reset;
 }
 
@@ -230,7 +235,7 @@ bool RecoverInterruptedChanges(const std::filesystem::path& programFolder)
     return FinishModelChange(workData, change->model, change->id, DamagedFiles::Fallback());
 }
 
-bool ProgramFiles::LoadIdProgram(int id) { return program_.LoadProgram(WorkFilePath(id)); }
+bool ProgramFiles::LoadIdProgram(int id) { return program_.LoadProgram(WorkFile(id)); }
 
 bool ProgramFiles::ReloadCurrent() { return program_.LoadProgram(CurrentWorkFile()); }
 

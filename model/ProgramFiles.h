@@ -35,7 +35,8 @@ public:
         Reset,      // another group: the work file was reset to the default project
     };
 
-    ProgramFiles(SignProgram& program, SettingsStore& settings);
+    // The work files are those under `programFolder`.
+    ProgramFiles(SignProgram& program, SettingsStore& settings, std::filesystem::path programFolder);
 
     // The work file of `id`, written from the current model's default project
     // when missing or when `overwrite` is set (the ID editor's added IDs).
@@ -98,10 +99,12 @@ public:
 
 private:
     std::filesystem::path CurrentWorkFile();
+    std::filesystem::path WorkFile(int id) const;
     bool RenewIfUnreadable(const std::filesystem::path& path, int resource);
 
     SignProgram& program_;
     SettingsStore& settings_;
+    std::filesystem::path programFolder_;
     std::optional<int> copySource_;
 };
 

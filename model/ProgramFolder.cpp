@@ -9,17 +9,6 @@
 namespace lumitag {
 namespace {
 
-ProgramFolders OneFolder(const std::filesystem::path& folder)
-{
-    return {folder, folder, folder / "Tools"};
-}
-
-ProgramFolders& Current()
-{
-    static ProgramFolders folders = OneFolder(ExecutableFolder());
-    return folders;
-}
-
 bool HasData(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -121,12 +110,6 @@ std::filesystem::path ExecutableFolder()
     return exe.parent_path();
 }
 
-const std::filesystem::path& ProgramFolder() { return Current().program; }
-const std::filesystem::path& DataFolder() { return Current().data; }
-const std::filesystem::path& ToolsFolder() { return Current().tools; }
-
-void UseFolders(ProgramFolders folders) { Current() = std::move(folders); }
-
-void SetProgramFolder(std::filesystem::path folder) { Current() = OneFolder(folder); }
+ProgramFolders OneFolder(const std::filesystem::path& folder) { return {folder, folder, folder / "Tools"}; }
 
 }  // namespace lumitag

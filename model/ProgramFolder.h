@@ -58,13 +58,8 @@ std::filesystem::path InstalledBinFolder(const std::filesystem::path& prefix);
 // The folder of the running executable (from /proc/self/exe).
 std::filesystem::path ExecutableFolder();
 
-// The current folders; the executable's folder for all three (tools in its
-// Tools/) until UseFolders or SetProgramFolder.
-const std::filesystem::path& ProgramFolder();
-const std::filesystem::path& DataFolder();
-const std::filesystem::path& ToolsFolder();
-void UseFolders(ProgramFolders folders);
-// One folder for everything, as --home and the tests use it.
-void SetProgramFolder(std::filesystem::path folder);
+// One folder for everything (tools in its Tools/), as --home, a build tree
+// and the tests use it.
+ProgramFolders OneFolder(const std::filesystem::path& folder);
 
 }  // namespace lumitag

@@ -1,7 +1,6 @@
 #include "model/SettingsStore.h"
 
 #include "model/FileAccess.h"
-#include "model/ProgramFolder.h"
 
 namespace lumitag {
 namespace {
@@ -13,9 +12,10 @@ constexpr std::string_view kWindow = "Window";
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath() { return ProgramFolder() / "WorkData" / "System.set"; }
-
-SettingsStore::SettingsStore() : SettingsStore(SettingsFilePath()) {}
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder)
+{
+    return programFolder / "WorkData" / "System.set";
+}
 
 SettingsStore::SettingsStore(std::filesystem::path path) : file_(std::move(path)) {}
 

@@ -17,8 +17,7 @@ namespace lumitag {
 
 class SettingsStore {
 public:
-    // Bound to "WorkData/System.set" in the current program folder.
-    SettingsStore();
+    // Bound to the settings file at `path` (SettingsFilePath).
     explicit SettingsStore(std::filesystem::path path);
 
     // Where an unreadable settings file is moved before a setter writes a new
@@ -76,7 +75,7 @@ private:
     FileResult writeResult_;
 };
 
-// "WorkData/System.set" under the current program folder.
-std::filesystem::path SettingsFilePath();
+// "WorkData/System.set" under `programFolder`.
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 
 }  // namespace lumitag

@@ -8,13 +8,12 @@
 #include "model/DeviceCatalogue.h"
 #include "model/FileAccess.h"
 #include "model/Log.h"
-#include "model/ProgramFolder.h"
 
 namespace lumitag {
 
-std::filesystem::path WorkFilePath(int id)
+std::filesystem::path WorkFilePath(const std::filesystem::path& programFolder, int id)
 {
-    return ProgramFolder() / "WorkData" / (std::to_string(id) + ".led");
+    return programFolder / "WorkData" / (std::to_string(id) + ".led");
 }
 
 bool ExtractResource(const std::filesystem::path& path, int resource)
@@ -26,9 +25,10 @@ bool ExtractResource(const std::filesystem::path& path, int resource)
     return static_cast<bool>(result);
 }
 
-std::filesystem::path EnsureWorkFile(int id, bool overwrite, std::string_view model)
+std::filesystem::path EnsureWorkFile(const std::filesystem::path& programFolder, int id, bool overwrite,
+                                     std::string_view model)
 {
-    auto path = WorkFilePath(id);
+    auto path = WorkFilePath(programFolder, id);
     std::error_code ec;
     if (overwrite || !std::filesystem::exists(path, ec)) ExtractResource(path, DefaultProjectResource(model));
     return path;

@@ -1,7 +1,6 @@
 #include "render/CImageWnd.h"
 
 #include "model/Log.h"
-#include "model/ProgramFolder.h"
 #include "render/BmpFile.h"
 #include "render/ColourBands.h"
 #include "render/DateText.h"
@@ -185,7 +184,7 @@ void CImageWnd::RebuildGlyphPaths()
                            (parse_.form == ContentForm::DateItem && parse_.dateTextIsRich == 0);
     if (!glyphText) return;
     glyphPaths_ = BuildGlyphPaths(parse_.glyphItems, rows_,
-                                  dataFolder_ ? *dataFolder_ : programFolder_ ? *programFolder_ : DataFolder());
+                                  dataFolder_.value_or(programFolder_));
     contentWidth_ = glyphPaths_.width;
 }
 
@@ -334,7 +333,7 @@ std::string CImageWnd::SaveFrameImage(int frame, QImage* rendered)
     QImage image = RenderFrame(frame);
     if (rendered) *rendered = image;
     if (image.isNull()) return {};
-    const std::filesystem::path folder = (programFolder_ ? *programFolder_ : ProgramFolder()) / "Image";
+    const std::filesystem::path folder = programFolder_ / "Image";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path path = folder / (std::to_string(controlId_) + "_" + std::to_string(frame) + ".bmp");

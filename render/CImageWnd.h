@@ -37,10 +37,11 @@ public:
     void SetVerticalOffset(int offset);
     void SetClientSize(QSize size);
     void SetGlyphCache(const GlyphCache* cache);
-    // Where Data/ is read and Image/ written; ProgramFolder() by default.
+    // Where Data/ is read and Image/ written, given by the window's owner
+    // (none until then: paths are relative to the working folder).
     void SetProgramFolder(std::filesystem::path folder);
     // Where Data/ is read when it is not the program folder (an installed
-    // program); DataFolder() by default.
+    // program); the program folder unless set.
     void SetDataFolder(std::filesystem::path folder);
 
     int Rows() const { return rows_; }
@@ -97,7 +98,7 @@ private:
     RunLayout layout_;
     QSize clientSize_;
     const GlyphCache* cache_ = nullptr;
-    std::optional<std::filesystem::path> programFolder_;
+    std::filesystem::path programFolder_;
     std::optional<std::filesystem::path> dataFolder_;
     ContentParse parse_;
     GlyphPathLists glyphPaths_;

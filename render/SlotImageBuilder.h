@@ -64,7 +64,7 @@ class SlotWindows {
 public:
     explicit SlotWindows(const GlyphCache* cache);
 
-    // Where Data/ is read and Image/ written (ProgramFolder() by default).
+    // Where Data/ is read and Image/ written (see CImageWnd).
     void SetProgramFolder(const std::filesystem::path& folder);
     // Where Data/ is read when it is not the program folder.
     void SetDataFolder(const std::filesystem::path& folder);

@@ -37,7 +37,7 @@ ProgramCommands::ProgramCommands(Session& session) : session_(session) {}
 Result<bool> ProgramCommands::New()
 {
     if (!session_.reporter().Ask(std::string(kNewFileQuestion))) return false;
-    const auto path = WorkFilePath(session_.CurrentId());
+    const auto path = WorkFilePath(session_.ProgramFolder(), session_.CurrentId());
     const int resource = DefaultProjectResource(session_.ModelName());
     if (!session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
         return CannotWrite(path);
@@ -146,7 +146,7 @@ void ProgramCommands::Copy(int id) { session_.Files().Copy(id); }
 Result<ProgramFiles::PasteResult> ProgramCommands::Paste(int target)
 {
     const auto result = session_.Files().Paste(target);
-    if (result == ProgramFiles::PasteResult::Failed) return CannotWrite(WorkFilePath(target));
+    if (result == ProgramFiles::PasteResult::Failed) return CannotWrite(WorkFilePath(session_.ProgramFolder(), target));
     return result;
 }
 

@@ -4,7 +4,7 @@
 
 namespace lumitag::service {
 
-Status UseProgramHome(const std::filesystem::path& home)
+Result<ProgramFolders> ProgramHomeFolders(const std::filesystem::path& home)
 {
     std::error_code ec;
     if (!home.empty() && !std::filesystem::is_directory(home, ec))
@@ -14,8 +14,7 @@ Status UseProgramHome(const std::filesystem::path& home)
     // Installed and no user folder: never fall back to the executable's.
     if (const std::string problem = FolderProblem(ExecutableFolder(), folder, environment); !problem.empty())
         return MakeError(ErrorCode::BadInput, problem);
-    UseFolders(LocateFolders(ExecutableFolder(), folder, environment));
-    return {};
+    return LocateFolders(ExecutableFolder(), folder, environment);
 }
 
 }  // namespace lumitag::service

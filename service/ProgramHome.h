@@ -5,15 +5,16 @@
 
 #include <filesystem>
 
+#include "model/ProgramFolder.h"
 #include "service/Error.h"
 
 namespace lumitag::service {
 
-// Uses `home` (made absolute) as the program folder, or the default folders
-// when it is empty. BadInput "program folder not found: DIR" when `home` is
+// The folders of a front end: `home` (made absolute) as the one program
+// folder, or the default folders when it is empty. BadInput "program folder not found: DIR" when `home` is
 // given but is not a folder: a mistyped path must not quietly start an empty
 // program in a new folder. BadInput too when an installed program has no
 // folder to write in (FolderProblem: neither HOME nor XDG_DATA_HOME).
-Status UseProgramHome(const std::filesystem::path& home);
+Result<ProgramFolders> ProgramHomeFolders(const std::filesystem::path& home);
 
 }  // namespace lumitag::service

@@ -45,19 +45,25 @@ Status CheckProjectFile(const std::filesystem::path& path)
     return {};
 }
 
+namespace {
+
+ProgramFolders SessionFolders(const SessionOptions& options)
+{
+    if (!options.programFolder.empty()) return OneFolder(options.programFolder);
+    if (!options.folders.program.empty()) return options.folders;
+    return OneFolder(ExecutableFolder());
+}
+
+}  // namespace
+
 Session::Session(Reporter& reporter, SessionOptions options) : reporter_(reporter), options_(std::move(options))
 {
-    // The program folder stays a process-wide value by role: every path of
-    // the core is built from it.
-    if (!options_.programFolder.empty()) SetProgramFolder(options_.programFolder);
-    folder_ = lumitag::ProgramFolder();
-    dataFolder_ = lumitag::DataFolder();
-    toolsFolder_ = lumitag::ToolsFolder();
+    folders_ = SessionFolders(options_);
     // An installed program's first run: the user's data folder is new.
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::create_directories(ProgramFolder(), ec);
     // A change a kill interrupted is completed before any file is read.
-    RecoverInterruptedChanges(folder_);
+    RecoverInterruptedChanges(ProgramFolder());
     if (!options_.sleeper) ownSleeper_ = std::make_unique<SteadySleeper>();
     sleeper_ = std::make_unique<FileSleeper>(options_.sleeper ? *options_.sleeper : *ownSleeper_);
     if (options_.clock) {
@@ -84,7 +90,7 @@ Session::~Session()
 SettingsStore& Session::Settings()
 {
     if (!settings_) {
-        settings_ = std::make_unique<SettingsStore>(folder_ / "WorkData" / "System.set");
+        settings_ = std::make_unique<SettingsStore>(SettingsFilePath(ProgramFolder()));
         settings_->SetDamagedFiles(&damaged_);
     }
     return *settings_;
@@ -95,7 +101,7 @@ const GroupStore& Session::Ids() { return EditableIds(); }
 GroupStore& Session::EditableIds()
 {
     if (!ids_) {
-        ids_ = std::make_unique<GroupStore>(folder_ / "WorkData" / "IDLIST.id");
+        ids_ = std::make_unique<GroupStore>(IdListFilePath(ProgramFolder()));
         ids_->SetDamagedFiles(&damaged_);
         // A missing registry is an empty one; an unreadable one is kept and
         // moved aside before the first save.
@@ -108,12 +114,12 @@ const GlyphCache& Session::Glyphs()
 {
     if (!glyphs_) {
         glyphs_ = std::make_unique<GlyphCache>();
-        LoadGlyphCache(*glyphs_, dataFolder_);
+        LoadGlyphCache(*glyphs_, DataFolder());
         // Without it glyph text and symbols come out blank, and a send would
         // succeed with empty slots; say why.
         std::error_code ec;
-        if (!std::filesystem::is_directory(dataFolder_ / "Data", ec))
-            reporter_.Message(MessageKind::Warning, PackText("MSG_NO_DATA_FOLDER", {dataFolder_.string()}));
+        if (!std::filesystem::is_directory(DataFolder() / "Data", ec))
+            reporter_.Message(MessageKind::Warning, PackText("MSG_NO_DATA_FOLDER", {DataFolder().string()}));
     }
     return *glyphs_;
 }
@@ -134,7 +140,7 @@ HidLink& Session::Link()
 SendWorker& Session::Worker()
 {
     if (!worker_) {
-        const std::filesystem::path log = options_.frameLog ? folder_ / "Debug.Log" : std::filesystem::path();
+        const std::filesystem::path log = options_.frameLog ? ProgramFolder() / "Debug.Log" : std::filesystem::path();
         worker_ = std::make_unique<SendWorker>(Link(), *sleeper_, log,
                                                options_.clock ? options_.clock : SendWorker::TimeSource(CurrentLocalTime));
         worker_->SetSignId(CurrentId());  // refused (kept at 1) outside 1..256
@@ -209,7 +215,7 @@ SignProgram& Session::EditableProgram()
 
 ProgramFiles& Session::Files()
 {
-    if (!files_) files_ = std::make_unique<ProgramFiles>(EditableProgram(), Settings());
+    if (!files_) files_ = std::make_unique<ProgramFiles>(EditableProgram(), Settings(), ProgramFolder());
     return *files_;
 }
 
@@ -243,7 +249,7 @@ void Session::RemoveEventListener(SendEvents* listener) { listeners_.Remove(list
 
 Result<FolderJobLock::Hold> Session::TakeJobLock()
 {
-    if (!jobLock_) jobLock_ = std::make_unique<FolderJobLock>(folder_);
+    if (!jobLock_) jobLock_ = std::make_unique<FolderJobLock>(ProgramFolder());
     return jobLock_->Take();
 }
 

@@ -28,6 +28,7 @@
 #include "model/DeviceCatalogue.h"
 #include "model/GroupStore.h"
 #include "model/ProgramFiles.h"
+#include "model/ProgramFolder.h"
 #include "model/Reporter.h"
 #include "model/SettingsStore.h"
 #include "model/SignProgram.h"
@@ -39,9 +40,11 @@
 namespace lumitag::service {
 
 struct SessionOptions {
-    // Where Data/ is read and WorkData/, Image/, Debug.Log written. Empty:
-    // the folders already set (by default the executable's folder, or the
-    // installed data folder and the user's data folder; see ProgramFolder.h).
+    // The folders a front end located (ProgramHomeFolders). Empty: the
+    // executable's folder for everything.
+    ProgramFolders folders;
+    // One folder where Data/ is read and WorkData/, Image/, Debug.Log
+    // written, as tests and tools use it; wins over `folders` when set.
     std::filesystem::path programFolder;
     // The HID backend; null: hidapi. Must outlive the session.
     HidBackend* backend = nullptr;
@@ -68,12 +71,13 @@ public:
     Session& operator=(const Session&) = delete;
 
     Reporter& reporter() { return reporter_; }
+    const ProgramFolders& Folders() const { return folders_; }
     // Where WorkData/, Image/ and Debug.Log are written.
-    const std::filesystem::path& ProgramFolder() const { return folder_; }
+    const std::filesystem::path& ProgramFolder() const { return folders_.program; }
     // Where Data/ is read: the program folder, or the installed data folder.
-    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const std::filesystem::path& DataFolder() const { return folders_.data; }
     // Where the picture editor is.
-    const std::filesystem::path& ToolsFolder() const { return toolsFolder_; }
+    const std::filesystem::path& ToolsFolder() const { return folders_.tools; }
 
     SettingsStore& Settings();
     // The ID registry of "WorkData/IDLIST.id", read on first use. Read-only:
@@ -166,9 +170,7 @@ private:
 
     Reporter& reporter_;
     SessionOptions options_;
-    std::filesystem::path folder_;
-    std::filesystem::path dataFolder_;
-    std::filesystem::path toolsFolder_;
+    ProgramFolders folders_;
     std::optional<std::string> modelOverride_;
     std::optional<bool> mode485Override_;
     bool projectFile_ = false;

@@ -193,7 +193,7 @@ Status SignIdRegistry::SetGroupChecked(int group, bool checked)
 Status SignIdRegistry::ResetWorkFile(int id)
 {
     const int resource = DefaultProjectResource(session_.ModelName());
-    const auto path = WorkFilePath(id);
+    const auto path = WorkFilePath(session_.ProgramFolder(), id);
     if (session_.Files().ReplaceWorkFile(path, [&](const auto& file) { return ExtractResource(file, resource); }))
         return {};
     return MakeError(ErrorCode::FileWrite, PackText("MSG_CANNOT_WRITE_WORK_FILE", {path.string()}));
@@ -201,7 +201,7 @@ Status SignIdRegistry::ResetWorkFile(int id)
 
 std::filesystem::path SignIdRegistry::EnsureWorkFile(int id, bool overwrite)
 {
-    return lumitag::EnsureWorkFile(id, overwrite, session_.ModelName());
+    return lumitag::EnsureWorkFile(session_.ProgramFolder(), id, overwrite, session_.ModelName());
 }
 
 Status SignIdRegistry::SaveIdList()

@@ -45,7 +45,6 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
     std::error_code ec;
     std::filesystem::create_directory_symlink(ExecutableFolder() / "Data", folder / "Data", ec);
     std::filesystem::create_directories(folder / "WorkData", ec);
-    SetProgramFolder(folder);
 
     FakeHidBackend backend;
     backend.Plug("/dev/hidraw-sample");
@@ -53,11 +52,11 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
     RecordingReporter reporter;
     const std::string model = "Q26";
     {
-        SettingsStore settings;
+        SettingsStore settings(SettingsFilePath(folder));
         settings.SetLedType(model);
         settings.SetLanguage(language);
         settings.SetNowSelID(1);
-        GroupStore groups;
+        GroupStore groups(IdListFilePath(folder));
         for (int id : {1, 2, 3, 7}) {
             groups.records[static_cast<std::size_t>(id)].groups = 1;
             groups.records[static_cast<std::size_t>(id)].name = id == 1 ? "Shop" : "Sign " + std::to_string(id);
@@ -65,13 +64,14 @@ bool VisitAllWindows(int language, const QDir& out, const WindowVisitor& visit)
         groups.records[3].checks = 1;
         groups.SaveIdList();
         SignProgram program;
-        program.LoadProgram(EnsureWorkFile(1, true, model));
+        program.LoadProgram(EnsureWorkFile(folder, 1, true, model));
         WriteSampleProgram(program, FindModel(model)->rows, 8);
     }
 
     service::SessionOptions options;
     options.backend = &backend;
     options.sleeper = &clock;
+    options.programFolder = folder;
     service::Session session(reporter, options);
     CLumitagv11Dlg window(session, {}, WindowOptions{false, false});
     window.OnTimer(CLumitagv11Dlg::kTimerFirstDevice);

@@ -35,13 +35,12 @@ public:
         std::filesystem::create_directory_symlink(std::filesystem::path(LUMITAG_PROGRAM_DIR) / "Data", folder_ / "Data",
                                                   ec);
         std::filesystem::create_directories(folder_ / "WorkData", ec);
-        SetProgramFolder(folder_);
-        SettingsStore settings;
+        SettingsStore settings(SettingsFilePath(folder_));
         settings.SetLedType(model);
         settings.SetLanguage(3);
         settings.SetNowSelID(1);
         SignProgram program;
-        program.LoadProgram(EnsureWorkFile(1, true, model));
+        program.LoadProgram(EnsureWorkFile(folder_, 1, true, model));
         app::WriteSampleProgram(program, FindModel(model)->rows, kSlotCount);
     }
     const std::filesystem::path& Path() const { return folder_; }

@@ -97,7 +97,7 @@ void BM_PrepareDirect(benchmark::State& state)
         benchmark::DoNotOptimize(FindUnloadablePictures(model, settings, program));
         PackedTables tables;
         SlotWindows windows(&session.Glyphs());
-        windows.SetProgramFolder(ProgramFolder());
+        windows.SetProgramFolder(session.ProgramFolder());
         windows.Load(model, settings, program);
         windows.Build(tables);
         benchmark::DoNotOptimize(ApplyWordLimit(model, program.Params(), tables));

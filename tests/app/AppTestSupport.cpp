@@ -29,7 +29,7 @@ WindowFixture::~WindowFixture()
 
 void WindowFixture::StoreSettings(const std::string& model, int language, int nowId, int mode485)
 {
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     if (!model.empty()) settings.SetLedType(model);
     settings.SetLanguage(language);
     settings.SetNowSelID(nowId);
@@ -38,7 +38,7 @@ void WindowFixture::StoreSettings(const std::string& model, int language, int no
 
 void WindowFixture::RegisterIds(const std::vector<int>& ids, const std::vector<int>& checked)
 {
-    GroupStore groups;
+    GroupStore groups(folder_.IdListFile());
     groups.LoadIdList();
     for (int id : ids) {
         groups.records[static_cast<std::size_t>(id)].groups |= 1u;
@@ -51,7 +51,7 @@ void WindowFixture::RegisterIds(const std::vector<int>& ids, const std::vector<i
 void WindowFixture::WriteProgram(int id, const std::string& model, int filledRows)
 {
     SignProgram program;
-    program.LoadProgram(EnsureWorkFile(id, true, model));
+    program.LoadProgram(EnsureWorkFile(folder_.Folder(), id, true, model));
     WriteSampleProgram(program, FindModel(model)->rows, filledRows);
 }
 
@@ -129,7 +129,7 @@ CLumitagv11Dlg& WindowFixture::OpenConnected(const std::string& model, int fille
     return *window_;
 }
 
-std::filesystem::path WindowFixture::WorkFile(int id) const { return folder_.WorkData() / (std::to_string(id) + ".led"); }
+std::filesystem::path WindowFixture::WorkFile(int id) const { return folder_.WorkFile(id); }
 
 SlotParamTable WindowFixture::ParamsOnDisk(int id) const
 {

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(Control<QComboBox>(f.Window(), kMainModelSelector)->currentIndex(), 0);
         // Choosing a model from the selector then applies it.
         Control<QComboBox>(f.Window(), kMainModelSelector)->setCurrentIndex(25);
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q26"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q26"));
     }
 
     void rowControlsReachTheWorkFile()
@@ -284,7 +284,7 @@ private slots:
         }
         IdItem(w.IdTree(), 4)->setCheckState(0, Qt::Checked);
         w.OnTimer(CLumitagv11Dlg::kTimerSaveIds);
-        GroupStore stored;
+        GroupStore stored(IdListFilePath(f.Folder()));
         QVERIFY(stored.LoadIdList());
         QCOMPARE(stored.records[2].name, std::string("Hall"));
         QCOMPARE(stored.records[9].groups & 1u, 1u);
@@ -310,7 +310,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(selector->currentText(), QStringLiteral("Q06"), 1000);
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q06"));
         QCOMPARE(w.Preview(0)->Window().Rows(), FindModel("Q06")->rows);
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q06"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q06"));
         // The reset program is what the rows show.
         QTRY_COMPARE_WITH_TIMEOUT(w.Preview(0)->Window().Parse().content, f.Session().SlotContent(0), 1000);
     }
@@ -362,7 +362,7 @@ private slots:
         const auto before = ReadFile(f.WorkFile(1));
         // Q27 shares Q26's group: the program stays.
         selector->setCurrentIndex(ModelIndex("Q27"));
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q27"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q27"));
         QCOMPARE(ReadFile(f.WorkFile(1)), before);
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q27"));
         // Q06 is a twelve-row model of another group: the default project.
@@ -601,7 +601,7 @@ private slots:
         QCOMPARE(IdItem(w.IdTree(), 2)->checkState(0), Qt::Checked);
         QCOMPARE(f.Session().Ids().records[200].checks & 1u, 1u);
         w.OnTimer(CLumitagv11Dlg::kTimerSaveIds);
-        GroupStore stored;
+        GroupStore stored(IdListFilePath(f.Folder()));
         QVERIFY(stored.LoadIdList());
         QCOMPARE(stored.records[200].checks & 1u, 1u);
         QCOMPARE(stored.groupChecks & 1u, 1u);
@@ -638,7 +638,7 @@ private slots:
         QTest::mouseClick(Control<QPushButton>(w, kMainDel), Qt::LeftButton);
         QVERIFY(!IdItem(w.IdTree(), 4));
         QVERIFY(IdItem(w.IdTree(), 2));
-        GroupStore stored;
+        GroupStore stored(IdListFilePath(f.Folder()));
         QVERIFY(stored.LoadIdList());
         QCOMPARE(stored.records[4].groups, 0u);
     }
@@ -650,7 +650,7 @@ private slots:
         w.show();
         for (const LanguageInfo& language : kLanguages) {
             w.ChooseLanguage(language.index);
-            QCOMPARE(SettingsStore().GetLanguage(), language.index);
+            QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLanguage(), language.index);
             const QStringList texts = VisibleTexts(w);
             QVERIFY2(!texts.contains(QString::fromLatin1(kNotFound.data())), language.packFile.data());
             QCOMPARE(w.StatusText(0), QString::fromStdString(ModelStatusText("Q26", language.index)));

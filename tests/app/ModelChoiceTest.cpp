@@ -66,7 +66,7 @@ private slots:
 
         for (int notch = 0; notch < 2; ++notch) QVERIFY(!WheelNotchAccepted(box));
         QCOMPARE(box->currentIndex(), ModelIndex("Q26"));
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q26"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q26"));
         QCOMPARE(lumitag::testing::ReadBytes(f.WorkFile(1)), before);
         QVERIFY(Questions(f.Reporter()).empty());
         // The wheel does not take the focus either: a click or Tab does.
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(box->hasFocus());
         QVERIFY(WheelNotchAccepted(box));
         QCOMPARE(box->currentIndex(), ModelIndex("Q27"));
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q27"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q27"));
         QCOMPARE(lumitag::testing::ReadBytes(f.WorkFile(1)), before);
     }
 
@@ -96,7 +96,7 @@ private slots:
         box->setCurrentIndex(ModelIndex("Q06"));
         QCOMPARE(Questions(f.Reporter()), std::vector<std::string>{question});
         QCOMPARE(box->currentIndex(), ModelIndex("Q26"));
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q26"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q26"));
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q26"));
         QCOMPARE(lumitag::testing::ReadBytes(f.WorkFile(1)), before);
         QCOMPARE(f.MessageTexts().size(), std::size_t{1});  // the question only, no error box
@@ -106,7 +106,7 @@ private slots:
         box->setCurrentIndex(ModelIndex("Q06"));
         QCOMPARE(Questions(f.Reporter()), (std::vector<std::string>{question, question}));
         QCOMPARE(box->currentIndex(), ModelIndex("Q06"));
-        QCOMPARE(SettingsStore().GetLedType(), std::string("Q06"));
+        QCOMPARE(SettingsStore(SettingsFilePath(f.Folder())).GetLedType(), std::string("Q06"));
         QVERIFY(lumitag::testing::ReadBytes(f.WorkFile(1)) != before);
         QCOMPARE(w.StatusText(0), QStringLiteral("Model:Q06"));
     }

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(w.PlayAction()->isChecked());
         QVERIFY(playback->Timer().isActive());
         QCOMPARE(playback->Timer().interval(), PreviewPlayback::kTickMs);
-        QVERIFY(SettingsStore().GetPlayPreviews());
+        QVERIFY(SettingsStore(SettingsFilePath(f.Folder())).GetPlayPreviews());
         QVERIFY(w.Preview(0)->ShowsPlaying());
         const QImage start = w.Preview(0)->grab().toImage();
 
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!w.PlayAction()->isChecked());
         QVERIFY(!playback->Playing());
         QVERIFY(!playback->Timer().isActive());
-        QVERIFY(!SettingsStore().GetPlayPreviews());
+        QVERIFY(!SettingsStore(SettingsFilePath(f.Folder())).GetPlayPreviews());
         for (int slot = 0; slot < kSlotCount; ++slot) QVERIFY(!w.Preview(slot)->ShowsPlaying());
         // Nothing moves while paused.
         const QImage paused = playback->Player().Picture(0);
@@ -154,7 +154,7 @@ private slots:
     {
         WindowFixture f;
         f.StoreProgram("Q26", 3);
-        SettingsStore().SetPlayPreviews(true);
+        SettingsStore(SettingsFilePath(f.Folder())).SetPlayPreviews(true);
         f.Open();
         CLumitagv11Dlg& w = f.Window();
         QVERIFY(w.PlayAction()->isChecked());

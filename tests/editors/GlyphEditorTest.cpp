@@ -122,6 +122,7 @@ private slots:
 
         CImageWnd sent(20060);
         sent.SetGlyphCache(&fixture.Cache());
+        sent.SetProgramFolder(fixture.Session().ProgramFolder());
         sent.SetRows(7);
         sent.SetClientSize(dialog.Preview()->size());
         sent.SetContent(fixture.Stored(0));

@@ -160,7 +160,7 @@ TEST_F(IdRegistryFilesTest, LegacyEntriesFromTheSettingsFile)
     WriteUtf16File(folder_.WorkData() / "System.set",
                    "[LEDData]\r\nLEDID_Num=3\r\nLEDID_Str=   1  12 200\r\nLEDID12=Hall\r\nLEDID200=" +
                        std::string(300, 'z') + "\r\n");
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     const auto entries = LegacyIdEntries(settings);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].label, "1.");

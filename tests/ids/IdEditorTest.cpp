@@ -128,12 +128,12 @@ void IdEditorTest::addsOneIdWithItsNameAndAFreshWorkFile()
     QVERIFY(editor.Accepted());
     QVERIFY(rig.reporter.entries().empty());
     QCOMPARE(rig.store.records[5], (IdRecord{"Hall", 1, 1, 0}));
-    QCOMPARE(ReadBytes(WorkFilePath(5)), DefaultProject());
-    GroupStore reloaded;
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(5)), DefaultProject());
+    GroupStore reloaded(rig.folder.IdListFile());
     QVERIFY(reloaded.LoadIdList());
     QCOMPARE(reloaded.records[5].name, std::string("Hall"));
     QCOMPARE(reloaded.records[5].groups, 1u);
-    for (int id : {4, 6}) QVERIFY(!fs::exists(WorkFilePath(id)));
+    for (int id : {4, 6}) QVERIFY(!fs::exists(rig.folder.WorkFile(id)));
 }
 
 void IdEditorTest::autoAddSwapsTheNameForTheEndId()
@@ -161,11 +161,11 @@ void IdEditorTest::autoAddRegistersEachIdOfTheRange()
     QVERIFY(rig.reporter.entries().empty());
     for (int id = 5; id <= 7; ++id) {
         QCOMPARE(rig.store.records[id], (IdRecord{"LED", 1, 1, 0}));
-        QCOMPARE(ReadBytes(WorkFilePath(id)), DefaultProject());
+        QCOMPARE(ReadBytes(rig.folder.WorkFile(id)), DefaultProject());
     }
     QCOMPARE(rig.store.records[4].groups, 0u);
     QCOMPARE(rig.store.records[8].groups, 0u);
-    QVERIFY(!fs::exists(WorkFilePath(8)));
+    QVERIFY(!fs::exists(rig.folder.WorkFile(8)));
 }
 
 void IdEditorTest::autoAddRefusesAFirstIdNotBelowTheLast_data()
@@ -239,7 +239,7 @@ void IdEditorTest::refusesAnEmptyNameButKeepsBlanks()
     QVERIFY(editor.dialog.isVisible());
     QCOMPARE(rig.reporter.texts(), std::vector<std::string>{"Name is empty!"});
     QCOMPARE(rig.store.records[9].groups, 0u);
-    QVERIFY(!fs::exists(WorkFilePath(9)));
+    QVERIFY(!fs::exists(rig.folder.WorkFile(9)));
 
     TypeName(editor.Name(), "  ");
     editor.Ok();
@@ -263,7 +263,7 @@ void IdEditorTest::replacingARegisteredIdAsksFirst()
     IdRig rig;
     rig.SetRecord(6, {"Door", 1 | 1 << 3, 1 << 3, 0});
     const Bytes listBefore = ReadBytes(rig.store.Path());  // nothing is written over it
-    WriteBytes(WorkFilePath(6), {1, 2, 3});
+    WriteBytes(rig.folder.WorkFile(6), {1, 2, 3});
     rig.reporter.SetAnswer(false);
     Editor editor(rig, Mode::Add);
     TypeInto(editor.IdList(), "6");
@@ -276,14 +276,14 @@ void IdEditorTest::replacingARegisteredIdAsksFirst()
     QCOMPARE(entries[0].text, std::string("ID 6 already exists. Replace its name and program?"));
     QVERIFY(editor.dialog.isVisible());
     QCOMPARE(rig.store.records[6], (IdRecord{"Door", 1 | 1 << 3, 1 << 3, 0}));
-    QCOMPARE(ReadBytes(WorkFilePath(6)), (Bytes{1, 2, 3}));
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(6)), (Bytes{1, 2, 3}));
     QCOMPARE(ReadBytes(rig.store.Path()), listBefore);
 
     rig.reporter.SetAnswer(true);
     editor.Ok();
     QVERIFY(editor.Accepted());
     QCOMPARE(rig.store.records[6], (IdRecord{"Hall", 1, 1, 0}));
-    QCOMPARE(ReadBytes(WorkFilePath(6)), DefaultProject());
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(6)), DefaultProject());
 }
 
 void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredNo()
@@ -292,8 +292,8 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredNo()
     rig.SetRecord(6, {"Door", 1, 1, 0});
     rig.SetRecord(8, {"Gate", 1 << 2, 0, 0});
     const Bytes listBefore = ReadBytes(rig.store.Path());  // nothing is written over it
-    WriteBytes(WorkFilePath(6), {6});
-    WriteBytes(WorkFilePath(8), {8});
+    WriteBytes(rig.folder.WorkFile(6), {6});
+    WriteBytes(rig.folder.WorkFile(8), {8});
     const IdRegistry before = rig.store;
     rig.reporter.SetAnswer(false);
     Editor editor(rig, Mode::Add);
@@ -305,9 +305,9 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredNo()
     QCOMPARE(entries[0].text, std::string("IDs 6, 8 already exist. Replace their names and programs?"));
     QVERIFY(editor.dialog.isVisible());
     QVERIFY(rig.store.records == before.records);
-    QCOMPARE(ReadBytes(WorkFilePath(6)), Bytes{6});
-    QCOMPARE(ReadBytes(WorkFilePath(8)), Bytes{8});
-    for (int id : {5, 7, 9}) QVERIFY(!fs::exists(WorkFilePath(id)));
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(6)), Bytes{6});
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(8)), Bytes{8});
+    for (int id : {5, 7, 9}) QVERIFY(!fs::exists(rig.folder.WorkFile(id)));
     QCOMPARE(ReadBytes(rig.store.Path()), listBefore);
 }
 
@@ -317,7 +317,7 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredYes()
     rig.SetRecord(6, {"Door", 1, 1, 0});
     rig.SetRecord(8, {"Gate", 1 << 2, 0, 0});
     // ID 6's own program, readable, so replacing it keeps no copy aside.
-    WriteBytes(WorkFilePath(6), lumitag::testing::Utf16File("[INFO]\r\nDATA_00=door\r\n"));
+    WriteBytes(rig.folder.WorkFile(6), lumitag::testing::Utf16File("[INFO]\r\nDATA_00=door\r\n"));
     rig.reporter.SetAnswer(true);
     Editor editor(rig, Mode::Add);
     editor.AddRange("5", "9");
@@ -326,7 +326,7 @@ void IdEditorTest::rangeOverRegisteredIdsAsksOnceAnsweredYes()
     QVERIFY(editor.Accepted());
     for (int id = 5; id <= 9; ++id) {
         QCOMPARE(rig.store.records[id], (IdRecord{"LED", 1, 1, 0}));
-        QCOMPARE(ReadBytes(WorkFilePath(id)), DefaultProject());
+        QCOMPARE(ReadBytes(rig.folder.WorkFile(id)), DefaultProject());
     }
 }
 
@@ -335,7 +335,7 @@ void IdEditorTest::modifyRenamesOnlyTheCurrentId()
     IdRig rig;
     rig.SetRecord(12, {"Old", 1 | 1 << 3, 1 << 3, 0});
     rig.SetRecord(13, {"Next", 1, 1, 0});
-    WriteBytes(WorkFilePath(12), {4, 2});
+    WriteBytes(rig.folder.WorkFile(12), {4, 2});
     Editor editor(rig, Mode::Modify, 12);
     QCOMPARE(editor.IdList()->currentText(), QStringLiteral("12"));
     QVERIFY(!editor.IdList()->isEnabled());
@@ -347,8 +347,8 @@ void IdEditorTest::modifyRenamesOnlyTheCurrentId()
     QVERIFY(editor.Accepted());
     QCOMPARE(rig.store.records[12], (IdRecord{"New", 1 | 1 << 3, 1 << 3, 0}));
     QCOMPARE(rig.store.records[13], (IdRecord{"Next", 1, 1, 0}));
-    QCOMPARE(ReadBytes(WorkFilePath(12)), (Bytes{4, 2}));
-    GroupStore reloaded;
+    QCOMPARE(ReadBytes(rig.folder.WorkFile(12)), (Bytes{4, 2}));
+    GroupStore reloaded(rig.folder.IdListFile());
     QVERIFY(reloaded.LoadIdList());
     QCOMPARE(reloaded.records[12].name, std::string("New"));
 }
@@ -436,11 +436,11 @@ void IdEditorTest::unwritableIdListIsOneErrorAndTheWorkFileIsStillWritten()
     QVERIFY2(entries.front().text.starts_with("Open failed\n"), entries.front().text.c_str());
     QCOMPARE(rig.reporter.captions(), (std::vector<std::optional<std::string>>{std::string("Error")}));
     if (mode == "rename") {
-        QVERIFY(!fs::exists(WorkFilePath(5)));  // a rename touches no program
+        QVERIFY(!fs::exists(rig.folder.WorkFile(5)));  // a rename touches no program
         QCOMPARE(rig.store.records[5].name, std::string("Hall"));
     }
     for (const int id : range ? std::vector<int>{5, 6, 7} : mode == "one" ? std::vector<int>{5} : std::vector<int>{})
-        QCOMPARE(ReadBytes(WorkFilePath(id)), DefaultProject());
+        QCOMPARE(ReadBytes(rig.folder.WorkFile(id)), DefaultProject());
     QVERIFY(editor.Accepted());
 }
 

@@ -96,7 +96,7 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
     SetRecord(rig, 6, {"Door", 1, 1, 0});
     // ID 6's own program, readable, so replacing it needs no copy kept aside.
     const Bytes door = lumitag::testing::Utf16File("[INFO]\r\nDATA_00=door\r\n");
-    WriteBytes(WorkFilePath(6), door);
+    WriteBytes(rig.folder.WorkFile(6), door);
     const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
     {
         CDialogID dialog(*rig.services, CDialogID::Mode::Add, 0);
@@ -115,7 +115,7 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
         Type(ui::FindControlAs<QComboBox>(&dialog, kIdEditorLastIdList), "7");
         QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(ReadBytes(WorkFilePath(6)), door);
+        QCOMPARE(ReadBytes(rig.folder.WorkFile(6)), door);
         rig.reporter.SetAnswer(true);
         QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -123,12 +123,12 @@ void SessionPathTest::addAndRangeWriteTheSessionsRegistry()
     QCOMPARE(rig.reporter.texts(),
              (std::vector<std::string>{"ID 6 already exists. Replace its name and program?",
                                        "ID 6 already exists. Replace its name and program?"}));
-    GroupStore reloaded;
+    GroupStore reloaded(rig.folder.IdListFile());
     QVERIFY(reloaded.LoadIdList());
     QCOMPARE(reloaded.records[3], (IdRecord{"Hall", 1, 1, 0}));
     for (int id = 5; id <= 7; ++id) {
         QCOMPARE(reloaded.records[id], (IdRecord{"LED", 1, 1, 0}));
-        QCOMPARE(ReadBytes(WorkFilePath(id)), Bytes(project.begin(), project.end()));
+        QCOMPARE(ReadBytes(rig.folder.WorkFile(id)), Bytes(project.begin(), project.end()));
     }
 }
 
@@ -142,7 +142,7 @@ void SessionPathTest::renameThroughTheSession()
     ui::FindControlAs<QLineEdit>(&dialog, kIdEditorName)->setText("New");
     QTest::mouseClick(ui::FindControlAs<QPushButton>(&dialog, kIdEditorOk), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    GroupStore reloaded;
+    GroupStore reloaded(rig.folder.IdListFile());
     QVERIFY(reloaded.LoadIdList());
     QCOMPARE(reloaded.records[9], (IdRecord{"New", 1 | 1 << 2, 1, 0}));
 }

@@ -111,7 +111,7 @@ TEST_F(DamagedFilesTest, AWorkFileIsReadInEveryEncodingAndLineEnd)
     for (const Encoding encoding : kEncodings) {
         for (const std::string lineEnd : kLineEnds) {
             SCOPED_TRACE(std::string(Name(encoding)) + ", " + Shown(lineEnd));
-            const fs::path path = WorkFilePath(3);
+            const fs::path path = folder_.WorkFile(3);
             WriteBytes(path, Encode(text, encoding, lineEnd));
             SignProgram program;
             program.SetDamagedFiles(&damaged_);
@@ -140,8 +140,8 @@ TEST_F(DamagedFilesTest, TheIdListIsReadInEveryEncodingAndLineEnd)
     for (const Encoding encoding : kEncodings) {
         for (const std::string lineEnd : kLineEnds) {
             SCOPED_TRACE(std::string(Name(encoding)) + ", " + Shown(lineEnd));
-            WriteBytes(IdListFilePath(), Encode(text, encoding, lineEnd));
-            GroupStore store;
+            WriteBytes(folder_.IdListFile(), Encode(text, encoding, lineEnd));
+            GroupStore store(folder_.IdListFile());
             store.SetDamagedFiles(&damaged_);
             ASSERT_TRUE(store.LoadIdList());
             EXPECT_EQ(store.records[5].name, "T\xC3\xBCr");
@@ -151,8 +151,8 @@ TEST_F(DamagedFilesTest, TheIdListIsReadInEveryEncodingAndLineEnd)
             // A tick saved later keeps every name, group and membership.
             store.records[5].checks = 0;
             ASSERT_TRUE(store.SaveIdList());
-            EXPECT_TRUE(WrittenByTheProgram(ReadBytes(IdListFilePath())));
-            GroupStore reread;
+            EXPECT_TRUE(WrittenByTheProgram(ReadBytes(folder_.IdListFile())));
+            GroupStore reread(folder_.IdListFile());
             ASSERT_TRUE(reread.LoadIdList());
             EXPECT_EQ(reread.records[5].name, "T\xC3\xBCr");
             EXPECT_EQ(reread.records[5].groups, 9u);
@@ -169,15 +169,15 @@ TEST_F(DamagedFilesTest, TheSettingsAreReadInEveryEncodingAndLineEnd)
     for (const Encoding encoding : kEncodings) {
         for (const std::string lineEnd : kLineEnds) {
             SCOPED_TRACE(std::string(Name(encoding)) + ", " + Shown(lineEnd));
-            WriteBytes(SettingsFilePath(), Encode(text, encoding, lineEnd));
-            SettingsStore settings;
+            WriteBytes(folder_.SettingsFile(), Encode(text, encoding, lineEnd));
+            SettingsStore settings(folder_.SettingsFile());
             settings.SetDamagedFiles(&damaged_);
             EXPECT_EQ(settings.GetLedType(), "Q14");
             EXPECT_EQ(settings.GetNowSelID(), 5);
 
             // One setting changed: the others stay.
             ASSERT_TRUE(settings.SetLanguage(11));
-            EXPECT_TRUE(WrittenByTheProgram(ReadBytes(SettingsFilePath())));
+            EXPECT_TRUE(WrittenByTheProgram(ReadBytes(folder_.SettingsFile())));
             EXPECT_EQ(settings.GetLanguage(), 11);
             EXPECT_EQ(settings.GetLedType(), "Q14");
             EXPECT_EQ(settings.GetNowSelID(), 5);
@@ -287,7 +287,7 @@ void ExpectMovedAsideOnce(const fs::path& path, std::vector<SetAsideFile>& told,
 
 TEST_F(DamagedFilesTest, AnUnreadableWorkFileIsMovedAsideBeforeTheFirstChange)
 {
-    const fs::path path = WorkFilePath(4);
+    const fs::path path = folder_.WorkFile(4);
     SignProgram program;
     program.SetDamagedFiles(&damaged_);
     int change = 0;
@@ -301,8 +301,8 @@ TEST_F(DamagedFilesTest, AnUnreadableWorkFileIsMovedAsideBeforeTheFirstChange)
 
 TEST_F(DamagedFilesTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
 {
-    const fs::path path = IdListFilePath();
-    GroupStore store;
+    const fs::path path = folder_.IdListFile();
+    GroupStore store(folder_.IdListFile());
     store.SetDamagedFiles(&damaged_);
     store.records[9] = {"nine", 1, 1, 0};
     int change = 0;
@@ -314,7 +314,7 @@ TEST_F(DamagedFilesTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
         }
         return store.Change([](IdRegistry& registry) { registry.records[10] = {"ten", 1, 0, 0}; });
     }, Aside(path));
-    GroupStore reread;
+    GroupStore reread(folder_.IdListFile());
     ASSERT_TRUE(reread.LoadIdList());
     EXPECT_EQ(reread.records[9].name, "nine");
     EXPECT_EQ(reread.records[10].name, "ten");
@@ -322,8 +322,8 @@ TEST_F(DamagedFilesTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
 
 TEST_F(DamagedFilesTest, UnreadableSettingsAreMovedAsideNotReplacedByOneKeyUnseen)
 {
-    const fs::path path = SettingsFilePath();
-    SettingsStore settings;
+    const fs::path path = folder_.SettingsFile();
+    SettingsStore settings(folder_.SettingsFile());
     settings.SetDamagedFiles(&damaged_);
     ExpectMovedAsideOnce(path, told_, [&] {
         EXPECT_EQ(settings.GetLedType(), "");
@@ -334,12 +334,12 @@ TEST_F(DamagedFilesTest, UnreadableSettingsAreMovedAsideNotReplacedByOneKeyUnsee
 
 TEST_F(DamagedFilesTest, AStartOnAnUnreadableWorkFileMovesItAsideAndStartsFromTheDefault)
 {
-    const fs::path path = WorkFilePath(0);
+    const fs::path path = folder_.WorkFile(0);
     WriteBytes(path, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'});
     SignProgram program;
     program.SetDamagedFiles(&damaged_);
-    SettingsStore settings;
-    ProgramFiles files(program, settings);
+    SettingsStore settings(folder_.SettingsFile());
+    ProgramFiles files(program, settings, folder_.Folder());
     ASSERT_TRUE(files.StartUp());
     EXPECT_EQ(ReadBytes(Aside(path)), (Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm'}));
     EXPECT_EQ(program.Params().at(SlotField::kind, 0), 1);  // the default project
@@ -347,15 +347,15 @@ TEST_F(DamagedFilesTest, AStartOnAnUnreadableWorkFileMovesItAsideAndStartsFromTh
     EXPECT_EQ(told_[0].movedTo, Aside(path));
 
     // Selecting an ID whose file is damaged does the same.
-    WriteBytes(WorkFilePath(6), {0x00, 0x01, 0x02});
+    WriteBytes(folder_.WorkFile(6), {0x00, 0x01, 0x02});
     ASSERT_TRUE(files.SelectId(6));
-    EXPECT_EQ(ReadBytes(Aside(WorkFilePath(6))), (Bytes{0x00, 0x01, 0x02}));
+    EXPECT_EQ(ReadBytes(Aside(folder_.WorkFile(6))), (Bytes{0x00, 0x01, 0x02}));
     EXPECT_EQ(told_.size(), 2u);
 }
 
 TEST_F(DamagedFilesTest, AnEarlierCopyIsNeverOverwritten)
 {
-    const fs::path path = WorkFilePath(2);
+    const fs::path path = folder_.WorkFile(2);
     WriteBytes(Aside(path), {'o', 'l', 'd'});
     WriteBytes(path, {'x', 'y', 'z'});
     SignProgram program;
@@ -368,19 +368,19 @@ TEST_F(DamagedFilesTest, AnEarlierCopyIsNeverOverwritten)
 
 TEST_F(DamagedFilesTest, WhatIsNoRegularFileIsNeitherMovedNorWritten)
 {
-    const fs::path path = WorkFilePath(8);
+    const fs::path path = folder_.WorkFile(8);
     fs::create_directory(path);
-    fs::create_directory(SettingsFilePath());
+    fs::create_directory(folder_.SettingsFile());
     SignProgram program;
     program.SetDamagedFiles(&damaged_);
     EXPECT_FALSE(program.LoadProgram(path));
     EXPECT_FALSE(program.PutContent(0, "x"));
     EXPECT_EQ(program.WriteResult().status, FileStatus::NotAFile);
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     settings.SetDamagedFiles(&damaged_);
     EXPECT_FALSE(settings.SetLanguage(3));
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_TRUE(fs::is_directory(SettingsFilePath()));
+    EXPECT_TRUE(fs::is_directory(folder_.SettingsFile()));
     EXPECT_TRUE(told_.empty());
 }
 

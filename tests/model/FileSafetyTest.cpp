@@ -78,13 +78,13 @@ TEST_F(FileSafetyTest, InterruptedModelChangeIsCompletedAtStartUp)
     constexpr const char* kUserText = "[INFO]\r\nPARA_00=20305010-310\r\nDATA_00=/pics/a.bmp;\r\n";
     for (int writes = 0; writes <= 4; ++writes) {
         SCOPED_TRACE("killed after " + std::to_string(writes) + " writes");
-        SettingsStore settings;
+        SettingsStore settings(folder_.SettingsFile());
         ASSERT_TRUE(settings.SetLedType("Q26"));
         ASSERT_TRUE(settings.SetNowSelID(6));
         WriteUtf16File(Work(6), kUserText);
         SignProgram program;
         ASSERT_TRUE(program.LoadProgram(Work(6)));
-        ProgramFiles files(program, settings);
+        ProgramFiles files(program, settings, folder_.Folder());
 
         StopWritesAfter(writes);
         files.ChangeModel("Q30");
@@ -105,7 +105,7 @@ TEST_F(FileSafetyTest, InterruptedModelChangeIsCompletedAtStartUp)
 
 TEST_F(FileSafetyTest, DamagedJournalIsDroppedAndNothingChanges)
 {
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     ASSERT_TRUE(settings.SetLedType("Q26"));
     const std::string journals[] = {"", "model=Q30\n", "id=6\n", "model=Q30\nid=six\n", "model=Q30\nid=6"};
     for (const auto& text : journals) {
@@ -159,14 +159,14 @@ TEST_F(FileSafetyTest, TwoThreadsChangingSettingsAndIdListLoseNothing)
     constexpr int kRounds = 150;
     std::atomic<int> lost{0};
     const auto settingsLoop = [&](bool language) {
-        SettingsStore settings;
+        SettingsStore settings(folder_.SettingsFile());
         for (int i = 1; i <= kRounds; ++i) {
             if (i > 1 && (language ? settings.GetLanguage() : settings.GetMode485()) != i - 1) ++lost;
             language ? settings.SetLanguage(i) : settings.SetMode485(i);
         }
     };
     const auto idListLoop = [&](int id) {
-        GroupStore store;
+        GroupStore store(folder_.IdListFile());
         for (int i = 1; i <= kRounds; ++i) {
             if (!store.Change([&](IdRegistry& registry) {
                     if (i > 1 && registry.records[id].name != std::to_string(i - 1)) ++lost;
@@ -178,10 +178,10 @@ TEST_F(FileSafetyTest, TwoThreadsChangingSettingsAndIdListLoseNothing)
     std::thread a(settingsLoop, true), b(settingsLoop, false), c(idListLoop, 3), d(idListLoop, 4);
     a.join(), b.join(), c.join(), d.join();
     EXPECT_EQ(lost, 0);
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     EXPECT_EQ(settings.GetLanguage(), kRounds);
     EXPECT_EQ(settings.GetMode485(), kRounds);
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     ASSERT_TRUE(store.LoadIdList());
     EXPECT_EQ(store.records[3].name, std::to_string(kRounds));
     EXPECT_EQ(store.records[4].name, std::to_string(kRounds));
@@ -196,7 +196,7 @@ TEST_F(FileSafetyTest, FileLockDoesNotWaitForAJobLockOnTheFolder)
         const int jobLock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_GE(jobLock, 0);
         ASSERT_EQ(::flock(jobLock, LOCK_EX | LOCK_NB), 0);
-        SettingsStore settings;
+        SettingsStore settings(folder_.SettingsFile());
         EXPECT_TRUE(settings.SetLanguage(4));
         WriteUtf16File(folder / "p.led", "[INFO]\r\n");
         SignProgram program;
@@ -234,7 +234,7 @@ TEST_F(FileSafetyTest, StaleTemporaryFilesOfDeadProcessesAreRemoved)
     for (const auto& c : cases) WriteBytes(folder_.WorkData() / c.name, {1, 2, 3});
     fs::create_directory(folder_.WorkData() / (".dir.tmp-" + deadPid + "-1"));
 
-    SettingsStore settings;
+    SettingsStore settings(folder_.SettingsFile());
     ASSERT_TRUE(settings.SetLanguage(3));
     for (const auto& c : cases) EXPECT_EQ(fs::exists(folder_.WorkData() / c.name), !c.removed) << c.name;
     EXPECT_TRUE(fs::exists(folder_.WorkData() / (".dir.tmp-" + deadPid + "-1")));

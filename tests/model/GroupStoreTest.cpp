@@ -36,7 +36,7 @@ std::string ExpectedText(const IdRegistry& r)
 
 TEST_F(GroupStoreTest, BoundToIdListInWorkDataAndEmptyAtStart)
 {
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     EXPECT_EQ(store.Path(), ListFile());
     EXPECT_EQ(store.groupChecks, 0u);
     for (const auto& record : store.records) EXPECT_EQ(record, IdRecord{});
@@ -45,7 +45,7 @@ TEST_F(GroupStoreTest, BoundToIdListInWorkDataAndEmptyAtStart)
 
 TEST_F(GroupStoreTest, FirstSaveAfterAddingOneIdWritesEveryKey)
 {
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     EXPECT_FALSE(store.LoadIdList());  // fresh start: no file yet
     store.records[5] = {"LED", 1, 1, 0};
     ASSERT_TRUE(store.SaveIdList());
@@ -66,7 +66,7 @@ TEST_F(GroupStoreTest, FirstSaveAfterAddingOneIdWritesEveryKey)
 
 TEST_F(GroupStoreTest, EverythingSurvivesASaveAndALoad)
 {
-    GroupStore saved;
+    GroupStore saved(folder_.IdListFile());
     // Long names everywhere: the file runs far past 25000 characters, and
     // the last IDs must come back as whole as the first.
     for (int id = 1; id <= 255; ++id)
@@ -80,7 +80,7 @@ TEST_F(GroupStoreTest, EverythingSurvivesASaveAndALoad)
     ASSERT_TRUE(saved.SaveIdList());
     ASSERT_GT(fs::file_size(ListFile()), 2u * 60000);
 
-    GroupStore loaded;
+    GroupStore loaded(folder_.IdListFile());
     loaded.records[9] = {"stale", 1, 1, kScanAnswered};  // overwritten by the file
     ASSERT_TRUE(loaded.LoadIdList());
     EXPECT_EQ(loaded.groupChecks, saved.groupChecks);
@@ -101,7 +101,7 @@ TEST_F(GroupStoreTest, LoadTakesOnlyTheKeysItKnows)
                    "LEDID0=zero\r\nLEDID0_GROUP=1\r\nLEDID300=far\r\nLEDID300_GROUP=1\r\n"
                    "LEDID9_GROUP=99999999999\r\n"
                    "[OTHER]\r\nLEDID10_GROUP=1\r\n");
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     ASSERT_TRUE(store.LoadIdList());
     EXPECT_EQ(store.groupChecks, 6u);
     EXPECT_EQ(store.groupNames[3], "Hall");
@@ -122,7 +122,7 @@ TEST_F(GroupStoreTest, LongNamesAreCutOnLoad)
     const std::string exact(255, 'E');
     WriteUtf16File(ListFile(), "[IDLIST]\r\nLEDID1=" + longName + "\r\nLEDID2=" + exact + "\r\nGROUP2NAME=" +
                                    std::string(100000, 'G') + "\r\n");
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     ASSERT_TRUE(store.LoadIdList());
     EXPECT_EQ(store.records[1].name, std::string(255, 'L'));
     EXPECT_EQ(store.records[2].name, exact);
@@ -130,7 +130,7 @@ TEST_F(GroupStoreTest, LongNamesAreCutOnLoad)
 
     // The cut names are what the next save writes.
     ASSERT_TRUE(store.SaveIdList());
-    GroupStore again;
+    GroupStore again(folder_.IdListFile());
     ASSERT_TRUE(again.LoadIdList());
     EXPECT_EQ(again.records[1].name, std::string(255, 'L'));
 }
@@ -148,7 +148,7 @@ TEST_F(GroupStoreTest, UnreadableFileChangesNothing)
             ASSERT_EQ(::mkfifo(ListFile().c_str(), 0600), 0);
         }
         if (kind == Kind::TooLarge) WriteBytes(ListFile(), Bytes(17u * 1024 * 1024, 'a'));
-        GroupStore store;
+        GroupStore store(folder_.IdListFile());
         store.records[3] = {"kept", 1, 1, 0};
         store.groupNames[1] = "kept";
         EXPECT_FALSE(store.LoadIdList()) << what;  // and a FIFO without a writer does not block
@@ -165,7 +165,7 @@ TEST_F(GroupStoreTest, HostileContentLoadsAsText)
     noise.insert(noise.end(), {0x00, 0xD8, 0x00, 0x00, 0x62, 0x00, 0x0D, 0x00, 0x0A, 0x00});
     noise.insert(noise.end(), {0x4C, 0x00, 0x45, 0x00, 0x44});
     WriteBytes(ListFile(), noise);
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     ASSERT_TRUE(store.LoadIdList());
     // The damaged characters in the middle become whatever the decoder makes
     // of them; the readable ones around them stay, and the cut-off last line
@@ -179,10 +179,10 @@ TEST_F(GroupStoreTest, HostileContentLoadsAsText)
 
 TEST_F(GroupStoreTest, NameWithLineBreakCannotPoseAsKeys)
 {
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     store.records[2] = {"Gate\r\nLEDID9_GROUP=1", 1, 1, 0};
     ASSERT_TRUE(store.SaveIdList());
-    GroupStore loaded;
+    GroupStore loaded(folder_.IdListFile());
     ASSERT_TRUE(loaded.LoadIdList());
     EXPECT_EQ(loaded.records[2].name, "GateLEDID9_GROUP=1");
     EXPECT_EQ(loaded.records[9].groups, 0u);
@@ -191,7 +191,7 @@ TEST_F(GroupStoreTest, NameWithLineBreakCannotPoseAsKeys)
 TEST_F(GroupStoreTest, SaveKeepsKeysOfTheOlderFile)
 {
     WriteUtf16File(ListFile(), "[Extra]\r\nKeep=1\r\n[IDLIST]\r\nOLDKEY=x\r\nLEDID2=B\r\nLEDID2_GROUP=1\r\n");
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     ASSERT_TRUE(store.LoadIdList());
     store.records[2].groups = 0;  // Delete
     ASSERT_TRUE(store.SaveIdList());
@@ -203,7 +203,7 @@ TEST_F(GroupStoreTest, SaveKeepsKeysOfTheOlderFile)
 
 TEST_F(GroupStoreTest, FailedSaveSaysWhyAndKeepsMemory)
 {
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     fs::remove(folder_.WorkData());
     store.records[6] = {"six", 1, 1, 0};
     EXPECT_FALSE(store.SaveIdList());
@@ -211,7 +211,7 @@ TEST_F(GroupStoreTest, FailedSaveSaysWhyAndKeepsMemory)
     EXPECT_EQ(store.records[6].name, "six");
     fs::create_directory(folder_.WorkData());
     ASSERT_TRUE(store.SaveIdList());
-    GroupStore loaded;
+    GroupStore loaded(folder_.IdListFile());
     ASSERT_TRUE(loaded.LoadIdList());
     EXPECT_EQ(loaded.records[6].name, "six");
 }
@@ -221,11 +221,11 @@ TEST_F(GroupStoreTest, AListUnreadableAtStartButReadableAtTheSaveIsNotWipedByIt)
     WriteUtf16File(ListFile(), "[IDLIST]\r\nLEDID4=Door\r\nLEDID4_GROUP=1\r\n");
     const Bytes readable = ReadBytes(ListFile());
     fs::resize_file(ListFile(), kMaxReadBytes + 1);
-    GroupStore store;
+    GroupStore store(folder_.IdListFile());
     EXPECT_FALSE(store.LoadIdList());
     WriteBytes(ListFile(), readable);  // put right meanwhile
     ASSERT_TRUE(store.SaveIdList());
-    GroupStore reread;
+    GroupStore reread(folder_.IdListFile());
     ASSERT_TRUE(reread.LoadIdList());
     EXPECT_EQ(reread.records[4].name, "Door");
     EXPECT_EQ(reread.records[4].groups, 1u);

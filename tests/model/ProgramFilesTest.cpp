@@ -38,15 +38,15 @@ protected:
 
     TempProgramFolder folder_;
     RecordingReporter reporter_;
-    SettingsStore settings_;
+    SettingsStore settings_{folder_.SettingsFile()};
     SignProgram program_;
-    ProgramFiles files_{program_, settings_};
+    ProgramFiles files_{program_, settings_, folder_.Folder()};
 };
 
 TEST_F(ProgramFilesTest, WorkFileIsNamedByTheIdInWorkData)
 {
     for (int id : {0, 7, 255, 300, -1})
-        EXPECT_EQ(WorkFilePath(id), folder_.WorkData() / (std::to_string(id) + ".led")) << id;
+        EXPECT_EQ(WorkFilePath(folder_.Folder(), id), folder_.WorkData() / (std::to_string(id) + ".led")) << id;
 }
 
 TEST_F(ProgramFilesTest, FirstStartCreatesWorkDataAndTheWorkFileOfIdZero)
@@ -93,7 +93,7 @@ TEST_F(ProgramFilesTest, EnsureWorkFileWritesTheModelsDefaultProject)
     };
     for (const auto& c : cases) {
         WriteUtf16File(Work(4), kUserText);
-        EXPECT_EQ(EnsureWorkFile(4, true, c.model), Work(4));
+        EXPECT_EQ(EnsureWorkFile(folder_.Folder(), 4, true, c.model), Work(4));
         EXPECT_EQ(ReadBytes(Work(4)), test::DefaultProjectCopy(c.resource)) << c.model;
     }
     // 242 and 243 hold the same bytes; tell them from 177 at all.
@@ -103,13 +103,13 @@ TEST_F(ProgramFilesTest, EnsureWorkFileWritesTheModelsDefaultProject)
 TEST_F(ProgramFilesTest, EnsureWorkFileLeavesAnExistingFileAndNeverMakesTheFolder)
 {
     WriteUtf16File(Work(4), kUserText);
-    EnsureWorkFile(4, false, "Q30");
+    EnsureWorkFile(folder_.Folder(), 4, false, "Q30");
     EXPECT_EQ(ReadBytes(Work(4)), Utf16File(kUserText));
-    EnsureWorkFile(5, false, "Q30");
+    EnsureWorkFile(folder_.Folder(), 5, false, "Q30");
     EXPECT_EQ(ReadBytes(Work(5)), test::DefaultProjectCopy(242));
 
     fs::remove_all(folder_.WorkData());
-    EXPECT_EQ(EnsureWorkFile(6, true, "Q01"), Work(6));
+    EXPECT_EQ(EnsureWorkFile(folder_.Folder(), 6, true, "Q01"), Work(6));
     EXPECT_FALSE(fs::exists(folder_.WorkData()));
     EXPECT_FALSE(ExtractResource(Work(6), 177));
     EXPECT_FALSE(ExtractResource(folder_.Folder() / "x.led", 178));

@@ -18,13 +18,13 @@ protected:
 
 TEST_F(SettingsStoreTest, BoundToSystemSetInWorkData)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     EXPECT_EQ(store.Path(), SetFile());
 }
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndCreatesNothing)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     EXPECT_EQ(store.GetLanguage(), 0);
     EXPECT_EQ(store.GetLedType(), "");
     EXPECT_EQ(store.GetMode485(), 0);
@@ -37,7 +37,7 @@ TEST_F(SettingsStoreTest, MissingFileGivesDefaultsAndCreatesNothing)
 
 TEST_F(SettingsStoreTest, FirstSetterCreatesTheFileWithOneKey)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     ASSERT_TRUE(store.SetLanguage(3));
     // FF FE "[Setting]" CR LF "Language=3" CR LF
     EXPECT_EQ(Hex(ReadBytes(SetFile())),
@@ -47,7 +47,7 @@ TEST_F(SettingsStoreTest, FirstSetterCreatesTheFileWithOneKey)
 
 TEST_F(SettingsStoreTest, EverySetterReachesTheDiskInFirstUseOrder)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     ASSERT_TRUE(store.SetNowSelID(12));
     ASSERT_TRUE(store.SetLedType("Q30"));
     ASSERT_TRUE(store.SetMode485(1));
@@ -59,11 +59,11 @@ TEST_F(SettingsStoreTest, EverySetterReachesTheDiskInFirstUseOrder)
 
 TEST_F(SettingsStoreTest, PlayingPreviewsAreOffUntilSwitchedOn)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     EXPECT_FALSE(store.GetPlayPreviews());
     ASSERT_TRUE(store.SetLedType("Q30"));
     ASSERT_TRUE(store.SetPlayPreviews(true));
-    EXPECT_TRUE(SettingsStore().GetPlayPreviews());
+    EXPECT_TRUE(SettingsStore(folder_.SettingsFile()).GetPlayPreviews());
     ASSERT_TRUE(store.SetPlayPreviews(false));
     EXPECT_EQ(ReadBytes(SetFile()), Utf16File("[Setting]\r\nLedType=Q30\r\nPlayPreviews=0\r\n"));
     EXPECT_FALSE(store.GetPlayPreviews());
@@ -74,8 +74,8 @@ TEST_F(SettingsStoreTest, PlayingPreviewsAreOffUntilSwitchedOn)
 
 TEST_F(SettingsStoreTest, GettersReadTheFileAgainEachTime)
 {
-    SettingsStore reader;
-    SettingsStore writer;
+    SettingsStore reader(folder_.SettingsFile());
+    SettingsStore writer(folder_.SettingsFile());
     ASSERT_TRUE(writer.SetLedType("Q14"));
     EXPECT_EQ(reader.GetLedType(), "Q14");
     ASSERT_TRUE(writer.SetLedType("Q29"));
@@ -90,7 +90,7 @@ TEST_F(SettingsStoreTest, GettersReadTheFileAgainEachTime)
 
 TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsWhateverMemoryHolds)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     ASSERT_TRUE(store.SetNowSelID(5));
     ASSERT_TRUE(store.SetLedType("Q07"));
     // The file turns into something that cannot be read.
@@ -116,7 +116,7 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaultsWithoutHarm)
     };
     for (const auto& c : cases) {
         WriteBytes(SetFile(), c.bytes);
-        SettingsStore store;
+        SettingsStore store(folder_.SettingsFile());
         EXPECT_EQ(store.GetNowSelID(), 0) << c.what;
         EXPECT_EQ(store.GetLedType(), "") << c.what;
         EXPECT_EQ(store.GetLanguage(), 0) << c.what;
@@ -125,7 +125,7 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaultsWithoutHarm)
 
 TEST_F(SettingsStoreTest, FailedWriteSaysWhyAndReadsShowTheFileAsItIs)
 {
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     fs::remove(folder_.WorkData());
     EXPECT_FALSE(store.SetLanguage(11));
     EXPECT_EQ(WriteFailureText(store.WriteResult(), store.Path()), "Open failed\nNo such file or directory");
@@ -142,7 +142,7 @@ TEST_F(SettingsStoreTest, LegacyIdListIsReadAsStored)
 {
     WriteUtf16File(SetFile(),
                    "[LEDData]\r\nLEDID_Num=3\r\nLEDID_Str=   1  12 255\r\nLEDID12=Hall\r\nLEDID255=Gate\r\n");
-    SettingsStore store;
+    SettingsStore store(folder_.SettingsFile());
     EXPECT_EQ(store.GetLegacyIdCount(), 3);
     EXPECT_EQ(store.GetLegacyIdList(), "   1  12 255");
     EXPECT_EQ(store.GetLegacyIdName(12), "Hall");

@@ -1,7 +1,7 @@
 #pragma once
 // A throw-away program folder for tests of the files the program keeps in
-// WorkData/: created under the system's temporary folder, made the program
-// folder for the test's lifetime, removed afterwards.
+// WorkData/: created under the system's temporary folder, handed to what the
+// test builds, removed afterwards.
 
 #include <unistd.h>
 
@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/ProgramFolder.h"
+#include "model/GroupStore.h"
+#include "model/SettingsStore.h"
+#include "model/WorkFiles.h"
 
 namespace lumitag::testing {
 
@@ -24,18 +26,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TempProgramFolder {
 public:
-    explicit TempProgramFolder(bool withWorkData = true) : previous_(ProgramFolder())
+    explicit TempProgramFolder(bool withWorkData = true)
     {
         static std::atomic<int> counter{0};
         folder_ = fs::temp_directory_path() /
                   ("lumitag-files-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder_);
         if (withWorkData) fs::create_directories(WorkData());
-        SetProgramFolder(folder_);
     }
     ~TempProgramFolder()
     {
-        SetProgramFolder(previous_);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -44,9 +44,11 @@ public:
 
     const fs::path& Folder() const { return folder_; }
     fs::path WorkData() const { return folder_ / "WorkData"; }
+    fs::path WorkFile(int id) const { return WorkFilePath(folder_, id); }
+    fs::path SettingsFile() const { return SettingsFilePath(folder_); }
+    fs::path IdListFile() const { return IdListFilePath(folder_); }
 
 private:
-    fs::path previous_;
     fs::path folder_;
 };
 

@@ -105,9 +105,29 @@ TEST_F(FileKeepingTest, AnUnreadableIdListIsMovedAsideBeforeTheFirstSave)
     EXPECT_EQ(reread.records[6].name, "Six");
 }
 
+TEST_F(FileKeepingTest, TwoSessionsOnTwoFoldersEachKeepToTheirOwnWorkFiles)
+{
+    Session& first = Open("Q26");
+    testing::TempProgramFolder otherFolder;
+    SessionOptions options;
+    options.programFolder = otherFolder.Folder();
+    options.backend = &backend_;
+    options.sleeper = &clock_;
+    options.frameLog = false;
+    Session second(otherReporter_, options);
+    ASSERT_TRUE(second.LoadCurrentProgram().ok());
+    // The first session binds its program again after the second one started.
+    ASSERT_TRUE(first.LoadCurrentProgram().ok());
+    ASSERT_TRUE(ProgramCommands(first).SaveParams().ok());
+    EXPECT_EQ(first.Program().ProjectPath().parent_path(), WorkData());
+    EXPECT_EQ(second.Program().ProjectPath().parent_path(), otherFolder.WorkData());
+    EXPECT_TRUE(fs::exists(WorkData() / "System.set"));
+    EXPECT_EQ(first.ProgramFolder(), folder_.Folder());
+}
+
 TEST_F(FileKeepingTest, AStartOnADamagedWorkFileKeepsItAndTellsWhereItWent)
 {
-    const fs::path work = WorkFilePath(0);
+    const fs::path work = folder_.WorkFile(0);
     // UTF-16LE without its mark and with LF lines is read, not damaged...
     Bytes unmarked;
     for (const char c : std::string("[INFO]\nPARA_00=10050000000\nDATA_00=[ASCII]Hi\n")) {
@@ -135,11 +155,11 @@ TEST_F(FileKeepingTest, AStartOnADamagedWorkFileKeepsItAndTellsWhereItWent)
 
 TEST_F(FileKeepingTest, SelectingAnIdShowsOnlyItsOwnProgram)
 {
-    WriteUtf16File(WorkFilePath(0),
+    WriteUtf16File(folder_.WorkFile(0),
                    "[INFO]\r\nPARA_00=10000000001\r\nDATA_00=[ASCII]zero\r\nPARA_01=10110000001\r\nDATA_01=[ASCII]zero\r\n"
                    "PARA_02=10220000001\r\nDATA_02=[ASCII]zero\r\nPARA_03=10330000001\r\nDATA_03=[ASCII]zero\r\n");
     const std::string seven = "[INFO]\r\nPARA_00=10050000001\r\nDATA_00=[ASCII]seven\r\n";
-    WriteUtf16File(WorkFilePath(7), seven);
+    WriteUtf16File(folder_.WorkFile(7), seven);
     Session& session = Open("Q02");
     ASSERT_EQ(session.SlotContent(3), "[ASCII]zero");
     ProgramCommands commands(session);
@@ -149,7 +169,7 @@ TEST_F(FileKeepingTest, SelectingAnIdShowsOnlyItsOwnProgram)
         EXPECT_EQ(session.SlotContent(slot), "") << slot;
     }
     ASSERT_TRUE(commands.SaveParams().ok());  // closing the window
-    EXPECT_EQ(ReadBytes(WorkFilePath(7)), testing::Utf16File(seven));
+    EXPECT_EQ(ReadBytes(folder_.WorkFile(7)), testing::Utf16File(seven));
 }
 
 TEST_F(FileKeepingTest, ASeriesSendCreatesNoWorkFileAndCarriesNoOtherIdsProgram)
@@ -157,11 +177,11 @@ TEST_F(FileKeepingTest, ASeriesSendCreatesNoWorkFileAndCarriesNoOtherIdsProgram)
     backend_.Plug(kSign);
     Session& session = Open("Q26");
     ASSERT_TRUE(Devices(session).Open().ok());
-    WriteUtf16File(WorkFilePath(0), "[INFO]\r\nPARA_00=10000010001\r\nDATA_00=[ASCII]zero\r\n");
+    WriteUtf16File(folder_.WorkFile(0), "[INFO]\r\nPARA_00=10000010001\r\nDATA_00=[ASCII]zero\r\n");
     ASSERT_TRUE(session.LoadCurrentProgram().ok());
     SignIdRegistry registry(session);
     ASSERT_TRUE(registry.Add(9, "Nine").ok());
-    fs::remove(WorkFilePath(9));  // ticked, without a work file
+    fs::remove(folder_.WorkFile(9));  // ticked, without a work file
 
     Sending sending(session);
     MultiIdSend series(session, sending);
@@ -173,7 +193,7 @@ TEST_F(FileKeepingTest, ASeriesSendCreatesNoWorkFileAndCarriesNoOtherIdsProgram)
     }
     session.Worker().Wait();
     EXPECT_EQ(series.OnSendFinished().value(), false);
-    EXPECT_FALSE(fs::exists(WorkFilePath(9)));
+    EXPECT_FALSE(fs::exists(folder_.WorkFile(9)));
     EXPECT_EQ(session.SlotContent(0), "[ASCII]zero");
 }
 
@@ -227,7 +247,7 @@ TEST_F(FileKeepingTest, AFileMovedAsideIsToldInTheCurrentLanguage)
 
 TEST_F(FileKeepingTest, AnUnreadableWorkFileIsReportedInTheCurrentLanguage)
 {
-    const fs::path work = WorkFilePath(0);
+    const fs::path work = folder_.WorkFile(0);
     WriteUtf16File(work, "[INFO]\r\nPARA_00=10050000000\r\nDATA_00=[ASCII]Hi\r\n");
     Session& session = Open("Q02");
     fs::remove(work);

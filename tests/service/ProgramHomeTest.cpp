@@ -15,7 +15,7 @@ TEST(ProgramHome, AMissingFolderIsRefusedAndNotCreated)
 {
     lumitag::testing::TempProgramFolder folder;
     const std::filesystem::path missing = folder.Folder() / "typo";
-    const Status used = UseProgramHome(missing);
+    const Result<ProgramFolders> used = ProgramHomeFolders(missing);
     EXPECT_EQ(used.code(), ErrorCode::BadInput);
     EXPECT_EQ(used.message(), "program folder not found: " + missing.string());
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -23,12 +23,11 @@ TEST(ProgramHome, AMissingFolderIsRefusedAndNotCreated)
 
 TEST(ProgramHome, AFolderBecomesTheProgramFolder)
 {
-    const ProgramFolders before{ProgramFolder(), DataFolder(), ToolsFolder()};
     lumitag::testing::TempProgramFolder folder;
-    ASSERT_TRUE(UseProgramHome(folder.Folder()).ok());
-    EXPECT_EQ(ProgramFolder(), folder.Folder());
-    EXPECT_EQ(DataFolder(), folder.Folder());
-    UseFolders(before);  // the other tests' folders
+    const Result<ProgramFolders> used = ProgramHomeFolders(folder.Folder());
+    ASSERT_TRUE(used.ok());
+    EXPECT_EQ(used->program, folder.Folder());
+    EXPECT_EQ(used->data, folder.Folder());
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(SendingTest, TheSeriesSendsEachSelectedIdItsOwnProgramThenReloadsTheCurre
     ASSERT_TRUE(series.Start().ok());
     EXPECT_EQ(series.Ids(), (std::vector<int>{3, 7}));
     EXPECT_EQ(series.ProgressText(), "Setting ID：3，Total:2，Last:2");
-    EXPECT_EQ(session.Program().ProjectPath(), WorkFilePath(3));
+    EXPECT_EQ(session.Program().ProjectPath(), folder_.WorkFile(3));
     session.Worker().Wait();
     EXPECT_EQ(series.OnSendFinished().value(), true);
     EXPECT_EQ(series.ProgressText(), "Setting ID：7，Total:2，Last:1");
@@ -277,7 +277,7 @@ TEST_F(SendingTest, TheSeriesSendsEachSelectedIdItsOwnProgramThenReloadsTheCurre
     EXPECT_FALSE(series.Running());
     EXPECT_EQ(series.Position(), 2);
     EXPECT_EQ(finished.Ids(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(session.Program().ProjectPath(), WorkFilePath(session.CurrentId()));
+    EXPECT_EQ(session.Program().ProjectPath(), folder_.WorkFile(session.CurrentId()));
     session.SetEvents(nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST_F(SendingTest, StoppingEndsTheSeriesAfterTheCurrentId)
     EXPECT_EQ(series.OnSendFinished().value(), false);
     EXPECT_EQ(series.Position(), 1);
     EXPECT_FALSE(series.Running());
-    EXPECT_EQ(session.Program().ProjectPath(), WorkFilePath(session.CurrentId()));
+    EXPECT_EQ(session.Program().ProjectPath(), folder_.WorkFile(session.CurrentId()));
 }
 
 TEST_F(SendingTest, ASeriesWithoutSelectedIdsSaysSoInTheUsersLanguage)

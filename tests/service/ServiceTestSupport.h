@@ -92,7 +92,7 @@ protected:
     // The INFO value of a work file, read from disk.
     std::string FileValue(const std::string& key, int id = 0)
     {
-        CIniFile file(WorkFilePath(id));
+        CIniFile file(folder_.WorkFile(id));
         file.Load();
         return file.GetString(kProgramSection, key);
     }

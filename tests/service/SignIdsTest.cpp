@@ -87,7 +87,7 @@ TEST_F(SignIdsTest, AddingRegistersTicksAndResetsTheWorkFile)
 {
     Session& session = Open("Q30");
     SignIdRegistry registry(session);
-    testing::WriteUtf16File(WorkFilePath(12), "[INFO]\r\nDATA_00=old\r\n");
+    testing::WriteUtf16File(folder_.WorkFile(12), "[INFO]\r\nDATA_00=old\r\n");
     ASSERT_TRUE(registry.Add(12, "Hall").ok());
     EXPECT_EQ(IdRowText(registry.Records(), 12), "12.Hall");
     EXPECT_EQ(FileValue("DATA_00", 12), "");
@@ -114,19 +114,19 @@ TEST_F(SignIdsTest, AddReplacesRegisteredIdsAndRenameKeepsGroupsAndProgram)
         disk.records[12] = {"Old", 1 | 1 << 2, 1 << 2, 0};
         ASSERT_TRUE(disk.SaveIdList());
     }
-    testing::WriteBytes(WorkFilePath(6), {1, 2, 3});  // the user's program for ID 6
-    testing::WriteBytes(WorkFilePath(12), {9, 9});
+    testing::WriteBytes(folder_.WorkFile(6), {1, 2, 3});  // the user's program for ID 6
+    testing::WriteBytes(folder_.WorkFile(12), {9, 9});
     ASSERT_TRUE(registry.AddRange(5, 7).ok());
     const auto project = DefaultProjectBytes(DefaultProjectResource("Q26"));
     for (int id : {5, 6, 7}) {
         EXPECT_EQ(registry.Records().records[id], (IdRecord{"LED", 1, 1, 0})) << "other group bits are dropped";
-        EXPECT_EQ(testing::ReadBytes(WorkFilePath(id)), Bytes(project.begin(), project.end())) << id;
+        EXPECT_EQ(testing::ReadBytes(folder_.WorkFile(id)), Bytes(project.begin(), project.end())) << id;
     }
-    EXPECT_FALSE(fs::exists(WorkFilePath(4)));
-    EXPECT_FALSE(fs::exists(WorkFilePath(8)));
+    EXPECT_FALSE(fs::exists(folder_.WorkFile(4)));
+    EXPECT_FALSE(fs::exists(folder_.WorkFile(8)));
     ASSERT_TRUE(registry.Rename(12, "New").ok());
     EXPECT_EQ(registry.Records().records[12], (IdRecord{"New", 1 | 1 << 2, 1 << 2, 0}));
-    EXPECT_EQ(testing::ReadBytes(WorkFilePath(12)), (Bytes{9, 9}));
+    EXPECT_EQ(testing::ReadBytes(folder_.WorkFile(12)), (Bytes{9, 9}));
 }
 
 TEST_F(SignIdsTest, AutoAddNamesARangeAndRefusesAnEmptyOne)
@@ -138,7 +138,7 @@ TEST_F(SignIdsTest, AutoAddNamesARangeAndRefusesAnEmptyOne)
     ASSERT_TRUE(registry.AddRange(5, 7).ok());
     EXPECT_EQ(MainListIds(registry.Records()), (std::vector<int>{5, 6, 7}));
     EXPECT_EQ(registry.Records().records[6].name, "LED");
-    EXPECT_TRUE(fs::exists(WorkFilePath(7)));
+    EXPECT_TRUE(fs::exists(folder_.WorkFile(7)));
     ASSERT_TRUE(registry.Remove(6).ok());
     EXPECT_EQ(MainListIds(registry.Records()), (std::vector<int>{5, 7}));
 }
@@ -156,7 +156,7 @@ TEST_F(SignIdsTest, AnAddedIdGetsItsWorkFileAlsoWhenTheListCannotBeWritten)
     const Status range = registry.AddRange(5, 7);
     EXPECT_EQ(range.code(), ErrorCode::FileWrite);
     for (int id : {4, 5, 6, 7})
-        EXPECT_EQ(testing::ReadBytes(WorkFilePath(id)), Bytes(project.begin(), project.end())) << id;
+        EXPECT_EQ(testing::ReadBytes(folder_.WorkFile(id)), Bytes(project.begin(), project.end())) << id;
 }
 
 TEST_F(SignIdsTest, TicksChooseTheIdsOfTheSeries)
@@ -196,7 +196,7 @@ TEST_F(SignIdsTest, ProgramCommandsReportWhatTheyDid)
     EXPECT_EQ(commands.SelectId(0).code(), ErrorCode::BadInput);
     ASSERT_TRUE(commands.SelectId(12).ok());
     EXPECT_EQ(session.CurrentId(), 12);
-    EXPECT_EQ(session.Program().ProjectPath(), WorkFilePath(12));
+    EXPECT_EQ(session.Program().ProjectPath(), folder_.WorkFile(12));
 
     EXPECT_EQ(commands.SetModel("Q99").code(), ErrorCode::BadInput);
     EXPECT_EQ(commands.SetModel("q31").value(), ProgramFiles::ModelChange::Kept);

@@ -267,7 +267,7 @@ TEST_F(SlotEditingTest, AWorkFileThatCannotBeReadIsNeverOverwritten)
 {
     Session& session = Open("Q06");
     // A folder where the work file should be: it exists but cannot be read.
-    const fs::path path = WorkFilePath(5);
+    const fs::path path = folder_.WorkFile(5);
     fs::create_directories(path);
     ASSERT_TRUE(session.Settings().SetNowSelID(5));
     ASSERT_FALSE(session.LoadCurrentProgram().ok());
@@ -303,7 +303,7 @@ TEST_F(SlotEditingTest, ChangesKeepWhatAnotherSessionStoredMeanwhile)
     marquee.marquee = true;
     ASSERT_TRUE(SlotEditor(session).SetParams(0, marquee).ok());
     SignProgram disk;
-    ASSERT_TRUE(disk.LoadProgram(WorkFilePath(session.CurrentId())));
+    ASSERT_TRUE(disk.LoadProgram(folder_.WorkFile(session.CurrentId())));
     EXPECT_EQ(disk.Params().at(SlotField::speed, 1), 6);
     EXPECT_EQ(disk.Params().at(SlotField::speed, 0), 5);
     EXPECT_EQ(disk.Params().at(SlotField::offset, 0), 3);
@@ -322,7 +322,7 @@ TEST_F(SlotEditingTest, ClosingOrLeavingAnIdWritesNothing)
         change.speed = 4;
         ASSERT_TRUE(SlotEditor(*other).SetParams(0, change).ok());
     }
-    const fs::path path = WorkFilePath(session.CurrentId());
+    const fs::path path = folder_.WorkFile(session.CurrentId());
     const Bytes before = testing::ReadBytes(path);
     ProgramCommands commands(session);
     ASSERT_TRUE(commands.SaveParams().ok());

@@ -131,7 +131,7 @@ TEST_F(StationTest, FiveArrivalsProgramFiveBadgesWithTheBytesOfTheirComposedProg
     EXPECT_FALSE(ReportsCarry(sent[0], FileSendOf(station, session, 1)));
     // The template is the user's program: the run leaves it as it was.
     EXPECT_EQ(session.SlotContent(0), templateRow1);
-    EXPECT_EQ(session.Program().ProjectPath(), WorkFilePath(0));
+    EXPECT_EQ(session.Program().ProjectPath(), folder_.WorkFile(0));
 }
 
 TEST_F(StationTest, ListedRowsKeepTheTemplatesFormatAndTheOthersStayAsTheyAre)
