@@ -181,7 +181,7 @@ void CLumitagv11Dlg::dropEvent(QDropEvent* event)
         OpenProject(files.front().toStdString());
         return;
     }
-    // The pictures become the row's picture list, as the image editor stores it.
+    // The pictures become the row's picture list, as the picture-list editor stores it.
     std::vector<std::string> paths;
     for (const QString& file : files) paths.push_back(file.toStdString());
     const auto stored = service::SlotEditor(session_).SetPictures(RowAt(at), paths);

@@ -1,4 +1,4 @@
-// `image`: a slot's picture list, as the image editor stores it.
+// `image`: a slot's picture list, as the picture-list editor stores it.
 
 #include <cstdio>
 

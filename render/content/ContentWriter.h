@@ -28,7 +28,7 @@ std::string DateItemContent(const std::array<bool, 6>& flags, std::string_view t
 // Every path followed by ";", nothing before, between or after.
 std::string ImageListContent(std::span<const std::string> paths);
 
-// What the image editor lists for `content`: every piece that ends with ";"
+// What the picture-list editor lists for `content`: every piece that ends with ";"
 // (empty pieces too; text after the last ";" is dropped). Rich text and
 // glyph text give no entry.
 std::vector<std::string> ImageListEntries(std::string_view content);

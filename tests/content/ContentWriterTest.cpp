@@ -116,7 +116,7 @@ TEST(ContentWriter, ImageListRoundTripsInOrderWithDuplicates)
     EXPECT_EQ(ImageListContent({}), "");
 }
 
-TEST(ContentWriter, ImageEditorListsOnlyPiecesEndingWithASemicolon)
+TEST(ContentWriter, PictureListEditorListsOnlyPiecesEndingWithASemicolon)
 {
     EXPECT_TRUE(ImageListEntries("C:\\a.bmp").empty());
     EXPECT_EQ(ImageListEntries("a;;b;c"), (std::vector<std::string>{"a", "", "b"}));
