@@ -17,7 +17,6 @@
 
 using namespace lumitag;
 using namespace lumitag::app;
-using lumitag::app::testing::WindowFixture;
 using namespace lumitag::app::testing;
 using namespace lumitag::ui::control;
 
